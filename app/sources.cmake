@@ -1,0 +1,1 @@
+set(VELKOR_MAIN_SOURCES app/main.cpp)
