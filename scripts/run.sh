@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
+# VELKOR_BUILD_DIR (default build) names the folder of the build trees.
 # Builds everything, lays out the program folder and starts velkor.exe under Wine with
 # ACP 936: on this display when there is one, else on a private Xvfb, where it takes a
 # screenshot after a few seconds and prints its path.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+B="${VELKOR_BUILD_DIR:-build}"
 "$root/scripts/setup.sh" || exit 1
 "$root/scripts/build.sh" || exit 1
-export VELKOR_WINEPREFIX="$root/build/win/wineprefix-run"
+export VELKOR_WINEPREFIX="$root/$B/win/wineprefix-run"
 WINEPREFIX="$VELKOR_WINEPREFIX" "$root/scripts/wine-prefix.sh"
-program="$root/build/win/program"
+program="$root/$B/win/program"
 if [ -n "${DISPLAY:-}" ]; then
   cd "$program" && exec "$root/scripts/wine-run.sh" velkor.exe
 fi
@@ -17,7 +19,7 @@ fi
 start_xvfb || exit 1
 (cd "$program" && "$root/scripts/wine-run.sh" velkor.exe) &
 sleep "${VELKOR_SHOT_DELAY:-8}"
-shot="$root/build/screenshot.png"
+shot="$root/$B/screenshot.png"
 import -window root "$shot" && echo "screenshot: $shot"
 WINEPREFIX="$VELKOR_WINEPREFIX" wineserver -k 2>/dev/null
 stop_xvfb

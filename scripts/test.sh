@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
+# VELKOR_BUILD_DIR (default build) names the folder of the build trees.
 # Builds everything and runs every test: native cores (with sanitizers), short fuzzer runs,
 # and the Win32 tests under Wine on a private Xvfb with the build tree's own Wine prefix.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+B="${VELKOR_BUILD_DIR:-build}"
 "$root/scripts/setup.sh" || exit 1
 "$root/scripts/build.sh" || exit 1
 
 . "$root/scripts/xvfb.sh"
 start_xvfb || exit 1
-export VELKOR_WINEPREFIX="$root/build/win/wineprefix"
+export VELKOR_WINEPREFIX="$root/$B/win/wineprefix"
 cleanup() { WINEPREFIX="$VELKOR_WINEPREFIX" wineserver -k 2>/dev/null; stop_xvfb; }
 trap cleanup EXIT
 WINEPREFIX="$VELKOR_WINEPREFIX" "$root/scripts/wine-prefix.sh"
 
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir "$B" --output-on-failure -j"$(nproc)" "$@"

@@ -5,6 +5,9 @@ set -eu
 : "${WINEPREFIX:?}"
 [ -f "$WINEPREFIX/.velkor-ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
+exec 9>"$WINEPREFIX/.velkor-lock"
+flock 9
+[ -f "$WINEPREFIX/.velkor-ready" ] && exit 0
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
 wineboot -i >/dev/null 2>&1 || true
 subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'

@@ -1,0 +1,1 @@
+list(APPEND VELKOR_WIN_SOURCES app/app_globals.cpp)

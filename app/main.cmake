@@ -1,0 +1,1 @@
+list(APPEND VELKOR_MAIN_SOURCES app/main.cpp)

@@ -1,1 +1,0 @@
-set(VELKOR_MAIN_SOURCES app/main.cpp)

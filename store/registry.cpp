@@ -1,0 +1,55 @@
+#include "store/registry.h"
+
+namespace velkor {
+
+const char kSettingsKey[] = "SOFTWARE\\kqrvSoft\\velkorini";
+
+namespace {
+constexpr DWORD kReadBufferSize = 300;
+
+class RegKey {
+ public:
+  RegKey() = default;
+  ~RegKey() { if (key_) RegCloseKey(key_); }
+  RegKey(const RegKey&) = delete;
+  RegKey& operator=(const RegKey&) = delete;
+  HKEY* out() { return &key_; }
+  HKEY get() const { return key_; }
+ private:
+  HKEY key_ = nullptr;
+};
+}  // namespace
+
+std::string ReadRegString(HKEY hive, const char* subKey, const char* valueName) {
+  RegKey key;
+  if (RegOpenKeyExA(hive, subKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return {};
+  char buffer[kReadBufferSize] = {};
+  DWORD type = 0;
+  DWORD size = kReadBufferSize - 1;  // leave room for a terminator the value may lack
+  if (RegQueryValueExA(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                       &size) != ERROR_SUCCESS)
+    return {};
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return {};
+  buffer[size < kReadBufferSize ? size : kReadBufferSize - 1] = '\0';
+  return std::string(buffer);
+}
+
+void WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text) {
+  RegKey key;
+  if (RegCreateKeyExA(hive, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      key.out(), nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>(text.size() + 1));
+}
+
+void WriteRegDword(HKEY hive, const char* subKey, const char* valueName, DWORD value) {
+  RegKey key;
+  if (RegCreateKeyExA(hive, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      key.out(), nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key.get(), valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                 sizeof value);
+}
+
+}  // namespace velkor

@@ -1,0 +1,23 @@
+#pragma once
+// The three registry operations every part of the program uses.
+// Failures are silent: a value that cannot be read reads as the empty text.
+#include <windows.h>
+#include <string>
+
+namespace velkor {
+
+// The settings key under HKEY_LOCAL_MACHINE.
+extern const char kSettingsKey[];  // "SOFTWARE\\kqrvSoft\\velkorini"
+
+// Reads a REG_SZ value into a 300-byte buffer. A value that does not fit the buffer
+// (terminator included) reads as the empty text: it is never read past the buffer.
+std::string ReadRegString(HKEY hive, const char* subKey, const char* valueName);
+
+// Creates or opens the key with full access and sets a REG_SZ value (nullptr: the
+// key's default value). The stored size counts the terminating zero.
+void WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text);
+
+// Creates or opens the key with full access and sets a 4-byte REG_DWORD value.
+void WriteRegDword(HKEY hive, const char* subKey, const char* valueName, DWORD value);
+
+}  // namespace velkor
