@@ -1,0 +1,104 @@
+#include "store/settings.h"
+
+#include <windows.h>
+#include <bcrypt.h>
+
+#include "store/password_hash.h"
+#include "store/registry.h"
+
+namespace velkor {
+
+namespace {
+
+bool Succeeded(NTSTATUS status) { return status >= 0; }
+
+class AlgorithmProvider {
+ public:
+  AlgorithmProvider(LPCWSTR algorithm, ULONG flags) {
+    if (!Succeeded(BCryptOpenAlgorithmProvider(&handle_, algorithm, nullptr, flags)))
+      handle_ = nullptr;
+  }
+  ~AlgorithmProvider() {
+    if (handle_) BCryptCloseAlgorithmProvider(handle_, 0);
+  }
+  AlgorithmProvider(const AlgorithmProvider&) = delete;
+  AlgorithmProvider& operator=(const AlgorithmProvider&) = delete;
+  BCRYPT_ALG_HANDLE get() const { return handle_; }
+
+ private:
+  BCRYPT_ALG_HANDLE handle_ = nullptr;
+};
+
+void Wipe(std::string* bytes) {
+  if (!bytes->empty()) SecureZeroMemory(&(*bytes)[0], bytes->size());
+  bytes->clear();
+}
+
+bool RandomBytes(std::size_t count, std::string* out) {
+  std::string bytes(count, '\0');
+  if (!Succeeded(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&bytes[0]),
+                                 static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+    return false;
+  *out = std::move(bytes);
+  return true;
+}
+
+}  // namespace
+
+bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,
+                        std::uint32_t iterations, std::size_t length, std::string* key) {
+  if (iterations == 0 || length == 0) return false;
+  // Without the HMAC flag the provider cannot key the hash: Wine then answers success
+  // with wrong bytes.
+  AlgorithmProvider prf(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
+  if (!prf.get()) return false;
+  UCHAR none = 0;  // the call wants real pointers even for empty inputs
+  std::string derived(length, '\0');
+  NTSTATUS status = BCryptDeriveKeyPBKDF2(
+      prf.get(),
+      password.empty() ? &none : reinterpret_cast<PUCHAR>(const_cast<char*>(password.data())),
+      static_cast<ULONG>(password.size()),
+      salt.empty() ? &none : reinterpret_cast<PUCHAR>(const_cast<char*>(salt.data())),
+      static_cast<ULONG>(salt.size()), iterations, reinterpret_cast<PUCHAR>(&derived[0]),
+      static_cast<ULONG>(length), 0);
+  if (!Succeeded(status)) {
+    Wipe(&derived);
+    return false;
+  }
+  *key = std::move(derived);
+  return true;
+}
+
+bool IsProtectionOn() {
+  return IsProtectionText(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue));
+}
+
+std::string HashPassword(const std::string& password) {
+  PasswordHash hash;
+  hash.iterations = kPasswordIterations;
+  if (!RandomBytes(kPasswordSaltBytes, &hash.salt)) return {};
+  if (!DerivePbkdf2Sha256(password, hash.salt, hash.iterations, kPasswordKeyBytes, &hash.key))
+    return {};
+  std::string text = FormatPasswordHash(hash);
+  Wipe(&hash.key);
+  return text;
+}
+
+bool VerifyPassword(const std::string& entry, const std::string& stored) {
+  PasswordHash hash;
+  if (!ParsePasswordHash(stored, &hash)) return ConstantTimeEqual(entry, stored);
+  std::string key;
+  if (!DerivePbkdf2Sha256(entry, hash.salt, hash.iterations, hash.key.size(), &key)) return false;
+  bool equal = ConstantTimeEqual(key, hash.key);
+  Wipe(&key);
+  return equal;
+}
+
+bool StorePassword(const std::string& password) {
+  std::string stored = HashPassword(password);
+  if (stored.empty()) return false;
+  WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue, stored);
+  return true;
+}
+
+}  // namespace velkor

@@ -1,0 +1,37 @@
+#pragma once
+// The two user settings under the settings key (HKEY_LOCAL_MACHINE kSettingsKey):
+// "configpsw" (protection of start-up on or off) and "admpsw" (the protection password
+// in its stored form, see store/password_hash.h). Nothing is cached: each call reads or
+// writes the registry.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace velkor {
+
+constexpr char kConfigPswValue[] = "configpsw";
+constexpr char kAdmPswValue[] = "admpsw";
+
+// True when "configpsw" reads "yes" in any letter case.
+bool IsProtectionOn();
+
+// The stored form of password: a fresh 16-byte salt from the system generator and
+// PBKDF2-HMAC-SHA256 with kPasswordIterations. The empty text when the system's
+// cryptography fails (nothing should be stored then).
+std::string HashPassword(const std::string& password);
+
+// True when entry matches stored: a hashed stored form is checked by deriving the key
+// with its own salt and count and comparing in constant time; any other stored text is
+// a plain password from an earlier version, compared byte for byte (case-sensitive).
+// A missing value reads as the empty text and so accepts the empty entry.
+bool VerifyPassword(const std::string& entry, const std::string& stored);
+
+// Writes HashPassword(password) under "admpsw". False (and nothing written) when the
+// password could not be hashed; registry write failures are silent.
+bool StorePassword(const std::string& password);
+
+// PBKDF2-HMAC-SHA256 from the system's CNG (bcrypt.dll). False when CNG fails.
+bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,
+                        std::uint32_t iterations, std::size_t length, std::string* key);
+
+}  // namespace velkor
