@@ -1,0 +1,13 @@
+# The record tables, the data file's line format and scrambling, the program paths.
+list(APPEND VELKOR_CORE_SOURCES
+  store/info_store.cpp
+  store/line_format.cpp
+  store/scramble_core.cpp
+  store/memory_file.cpp
+  store/posix_file.cpp
+  store/path_layout.cpp)
+list(APPEND VELKOR_WIN_SOURCES
+  store/win_file.cpp
+  store/scrambler.cpp
+  store/info_file.cpp
+  store/program_paths.cpp)
