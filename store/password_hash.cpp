@@ -66,7 +66,7 @@ bool ParsePasswordHash(const std::string& text, PasswordHash* hash) {
     return false;
   if (!FromHex(text.substr(saltEnd + 1), &parsed.key)) return false;
   if (parsed.key.size() != kPasswordKeyBytes) return false;
-  *hash = std::move(parsed);
+  if (hash) *hash = std::move(parsed);
   return true;
 }
 

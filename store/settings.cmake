@@ -6,6 +6,7 @@ list(APPEND VELKOR_CORE_SOURCES
   store/bookmark_value.cpp)
 list(APPEND VELKOR_WIN_SOURCES
   store/settings.cpp
+  store/password_check_dlg.cpp
   store/file_rename.cpp
   store/note_folder.cpp
   store/bookmark_store.cpp)

@@ -1,0 +1,55 @@
+#include "store/password_check_dlg.h"
+
+#include "framework/win_app.h"
+#include "store/password_hash.h"
+#include "store/registry.h"
+#include "store/settings.h"
+
+namespace velkor {
+
+namespace {
+
+HICON LoadProgramIcon(int sizeMetric) {
+  int size = GetSystemMetrics(sizeMetric);
+  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr),
+                                       MAKEINTRESOURCEA(CPasswordCheckDlg::kIconId), IMAGE_ICON,
+                                       size, size, LR_SHARED));
+}
+
+void Wipe(std::string* text) {
+  if (!text->empty()) SecureZeroMemory(&(*text)[0], text->size());
+  text->clear();
+}
+
+}  // namespace
+
+CPasswordCheckDlg::CPasswordCheckDlg() : CDialog(kTemplateId, nullptr) {}
+
+BOOL CPasswordCheckDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetIcon(LoadProgramIcon(SM_CXICON), TRUE);
+  SetIcon(LoadProgramIcon(SM_CXSMICON), FALSE);
+  SetForegroundWindow();
+  return TRUE;
+}
+
+void CPasswordCheckDlg::OnOK() {
+  std::string entry = GetDlgItemText(kEntryId);
+  std::string stored = ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue);
+  // Deriving the key takes a noticeable moment by design.
+  HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  const bool matched = VerifyPassword(entry, stored);
+  // A password an earlier version kept in plain is replaced by its hashed form once it
+  // has been typed correctly.
+  if (matched && !stored.empty() && !ParsePasswordHash(stored, nullptr)) StorePassword(entry);
+  SetCursor(previous);
+  Wipe(&entry);
+  Wipe(&stored);
+  if (matched) {
+    EndDialog(IDOK);
+    return;
+  }
+  AppMessageBox("口令错误!", MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace velkor

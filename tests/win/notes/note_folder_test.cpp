@@ -1,0 +1,177 @@
+#include "store/note_folder.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace velkor {
+namespace {
+
+// A fresh folder under the temporary folder, removed with everything in it afterwards.
+class NoteFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    root_ = std::string(temp) + "vlknotes" + std::to_string(GetCurrentProcessId()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    CreateDirectoryA(root_.c_str(), nullptr);
+    dir_ = root_ + "\\自定义信息\\";
+    CreateDirectoryA(dir_.c_str(), nullptr);
+  }
+  void TearDown() override { RemoveTree(root_); }
+
+  static void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        std::string child = path + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          RemoveTree(child);
+        else
+          DeleteFileA(child.c_str());
+      } while (FindNextFileA(h, &found));
+      FindClose(h);
+    }
+    RemoveDirectoryA(path.c_str());
+  }
+  void Put(const std::string& file, const std::string& bytes) {
+    std::ofstream(dir_ + file, std::ios::binary) << bytes;
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Every entry of the folder, sorted.
+  std::vector<std::string> Entries(const std::string& dir) const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+      std::string n = found.cFileName;
+      if (n != "." && n != "..") names.push_back(n);
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+
+  std::string root_, dir_;
+};
+
+TEST_F(NoteFolderTest, ListsTxtEntriesWithTheirExtensionCut) {
+  Put("b.txt", "1");
+  Put("A.TXT", "2");
+  Put("c.doc", "3");
+  Put("注释.txt", "4");
+  CreateDirectoryA((dir_ + "d.txt").c_str(), nullptr);
+  CNoteFolder notes(dir_);
+  EXPECT_EQ(Sorted(notes.ListNoteNames()), (std::vector<std::string>{"A", "b", "d", "注释"}));
+
+  std::string text = "stale";
+  EXPECT_FALSE(notes.ReadNoteValue("d", &text));  // a folder is listed but cannot be read
+  EXPECT_EQ(text, "");
+  ASSERT_TRUE(notes.ReadNoteValue("A", &text));
+  EXPECT_EQ(text, "2");
+}
+
+TEST_F(NoteFolderTest, LimitStopsTheListingInEnumerationOrder) {
+  for (int i = 0; i < 60; ++i) Put("n" + std::to_string(i) + ".txt", "");
+  CNoteFolder notes(dir_);
+  std::vector<std::string> all = notes.ListNoteNames();
+  ASSERT_EQ(all.size(), 60u);
+  std::vector<std::string> first = notes.ListNoteNames(50);
+  EXPECT_EQ(first, std::vector<std::string>(all.begin(), all.begin() + 50));
+  EXPECT_TRUE(notes.ListNoteNames(0).empty());
+}
+
+TEST_F(NoteFolderTest, ReadsAtMostTheFirst2000Bytes) {
+  std::string big;
+  for (int i = 0; i < 3000; ++i) big += static_cast<char>('a' + i % 26);
+  CNoteFolder notes(dir_);
+  for (std::size_t length : {0u, 1u, 1999u, 2000u, 2001u, 3000u}) {
+    Put("v.txt", big.substr(0, length));
+    std::string text = "stale";
+    ASSERT_TRUE(notes.ReadNoteValue("v", &text)) << length;
+    EXPECT_EQ(text, big.substr(0, std::min<std::size_t>(length, 2000))) << length;
+  }
+}
+
+TEST_F(NoteFolderTest, WritesExactlyTheBytesAndTruncates) {
+  CNoteFolder notes(dir_);
+  const std::string twoLines = "第一行\r\nsecond";
+  ASSERT_TRUE(notes.WriteNoteValue("备忘", std::string(500, 'x')));
+  ASSERT_TRUE(notes.WriteNoteValue("备忘", twoLines));
+  EXPECT_EQ(Bytes(dir_ + "备忘.txt"), twoLines);
+  ASSERT_TRUE(notes.WriteNoteValue("空", ""));
+  EXPECT_EQ(Bytes(dir_ + "空.txt"), "");
+  std::string text = "stale";
+  ASSERT_TRUE(notes.ReadNoteValue("空", &text));
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(notes.DeleteNote("备忘"));
+  EXPECT_FALSE(notes.ReadNoteValue("备忘", &text));
+  EXPECT_FALSE(notes.DeleteNote("备忘"));
+}
+
+TEST_F(NoteFolderTest, RenameNeverReplacesButFollowsACaseChange) {
+  Put("one.txt", "1");
+  Put("two.txt", "2");
+  CNoteFolder notes(dir_);
+  EXPECT_FALSE(notes.RenameNote("one", "two"));
+  EXPECT_FALSE(notes.RenameNote("one", "TWO"));
+  EXPECT_EQ(Bytes(dir_ + "one.txt"), "1");
+  EXPECT_EQ(Bytes(dir_ + "two.txt"), "2");
+  EXPECT_FALSE(notes.RenameNote("missing", "three"));
+
+  EXPECT_TRUE(notes.RenameNote("one", "ONE"));
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"ONE.txt", "two.txt"}));
+  EXPECT_EQ(Bytes(dir_ + "ONE.txt"), "1");
+
+  EXPECT_TRUE(notes.RenameNote("ONE", "三"));
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"two.txt", "三.txt"}));
+}
+
+TEST_F(NoteFolderTest, InvalidNamesNeverReachTheFileSystem) {
+  Put("keep.txt", "k");
+  Put("..txt", "dots");  // what "." would address
+  std::ofstream(root_ + "\\outside.txt", std::ios::binary) << "o";
+  const std::vector<std::string> before = Entries(dir_);
+  CNoteFolder notes(dir_);
+  const std::string bad[] = {"", ".", "..", "..\\outside", "../outside", "a\\b", "a/b", "c:x",
+                             "a*", "a?", "\"q\"", "<a>", "a|b", std::string("a\x01"), "tab\t",
+                             "con", "NUL", "com1", "lpt9.x", "trailing.", "trailing "};
+  for (const std::string& name : bad) {
+    std::string text = "stale";
+    EXPECT_FALSE(notes.WriteNoteValue(name, "w")) << name;
+    EXPECT_FALSE(notes.ReadNoteValue(name, &text)) << name;
+    EXPECT_EQ(text, "") << name;
+    EXPECT_FALSE(notes.DeleteNote(name)) << name;
+    EXPECT_FALSE(notes.RenameNote("keep", name)) << name;
+    EXPECT_FALSE(notes.RenameNote(name, "fresh")) << name;
+  }
+  EXPECT_EQ(Entries(dir_), before);
+  EXPECT_EQ(Bytes(dir_ + "keep.txt"), "k");
+  EXPECT_EQ(Bytes(root_ + "\\outside.txt"), "o");
+}
+
+TEST_F(NoteFolderTest, MissingFolderListsNothingAndWritesNothing) {
+  CNoteFolder notes(root_ + "\\nowhere\\");
+  EXPECT_TRUE(notes.ListNoteNames().empty());
+  EXPECT_FALSE(notes.WriteNoteValue("a", "x"));
+  EXPECT_EQ(GetFileAttributesA((root_ + "\\nowhere").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,181 @@
+#include "store/settings.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "store/password_hash.h"
+#include "store/registry.h"
+
+namespace velkor {
+namespace {
+
+std::string FromHex(const char* hex) {
+  std::string out;
+  for (; hex[0] && hex[1]; hex += 2) out += static_cast<char>(std::stoi(std::string(hex, 2), nullptr, 16));
+  return out;
+}
+
+// Puts the settings values back as they were after each test.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {kConfigPswValue, kAdmPswValue}) saved_.push_back(Read(name));
+  }
+  void TearDown() override {
+    const char* names[] = {kConfigPswValue, kAdmPswValue};
+    for (int i = 0; i < 2; ++i) {
+      if (saved_[i].first)
+        WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, names[i], saved_[i].second);
+      else
+        Delete(names[i]);
+    }
+  }
+  static std::pair<bool, std::string> Read(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return {false, {}};
+    bool present = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return {present, ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, name)};
+  }
+  static void Delete(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+      return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+  }
+  std::vector<std::pair<bool, std::string>> saved_;
+};
+
+TEST(Pbkdf2, KnownAnswersOfRfc7914) {
+  struct Case {
+    const char* password;
+    const char* salt;
+    std::uint32_t iterations;
+    const char* hex;
+  } cases[] = {
+      {"passwd", "salt", 1,
+       "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+       "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
+      {"Password", "NaCl", 80000,
+       "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+       "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
+  };
+  for (const Case& c : cases) {
+    std::string key;
+    ASSERT_TRUE(DerivePbkdf2Sha256(c.password, c.salt, c.iterations, 64, &key)) << c.password;
+    EXPECT_EQ(key, FromHex(c.hex)) << c.password;
+  }
+}
+
+TEST(Password, HashedFormVerifiesOnlyTheSamePassword) {
+  const std::string password = "Ab;c口令";
+  const std::string stored = HashPassword(password);
+  PasswordHash hash;
+  ASSERT_TRUE(ParsePasswordHash(stored, &hash)) << stored;
+  EXPECT_EQ(hash.iterations, kPasswordIterations);
+  EXPECT_EQ(hash.salt.size(), kPasswordSaltBytes);
+  EXPECT_EQ(stored.find(password), std::string::npos);
+  EXPECT_LT(stored.size(), 300u);
+
+  struct Case {
+    std::string entry;
+    bool accepted;
+  } cases[] = {{password, true}, {"ab;c口令", false}, {password + " ", false}, {"", false},
+               {stored, false}};
+  for (const Case& c : cases) EXPECT_EQ(VerifyPassword(c.entry, stored), c.accepted) << c.entry;
+
+  // A fresh salt each time: the same password never gives the same text.
+  const std::string again = HashPassword(password);
+  PasswordHash second;
+  ASSERT_TRUE(ParsePasswordHash(again, &second));
+  EXPECT_NE(second.salt, hash.salt);
+  EXPECT_NE(again, stored);
+  EXPECT_TRUE(VerifyPassword(password, again));
+}
+
+TEST(Password, StoredCountAndSaltAreUsedAsWritten) {
+  // A stored form with another count still verifies: the count is read, not assumed.
+  PasswordHash hash;
+  hash.iterations = 1000;
+  hash.salt = "0123456789";
+  ASSERT_TRUE(DerivePbkdf2Sha256("pw", hash.salt, hash.iterations, kPasswordKeyBytes, &hash.key));
+  const std::string stored = FormatPasswordHash(hash);
+  EXPECT_TRUE(VerifyPassword("pw", stored));
+  EXPECT_FALSE(VerifyPassword("pW", stored));
+  hash.iterations = 1001;
+  EXPECT_FALSE(VerifyPassword("pw", FormatPasswordHash(hash)));
+}
+
+TEST(Password, EmptyPasswordHashesToo) {
+  const std::string stored = HashPassword("");
+  ASSERT_TRUE(ParsePasswordHash(stored, nullptr)) << stored;
+  EXPECT_TRUE(VerifyPassword("", stored));
+  EXPECT_FALSE(VerifyPassword(" ", stored));
+}
+
+TEST(Password, LegacyPlainTextIsComparedByteForByte) {
+  struct Case {
+    std::string stored, entry;
+    bool accepted;
+  } cases[] = {
+      {"Secret", "Secret", true},  {"Secret", "secret", false}, {"Secret", "Secret ", false},
+      {"Secret", "Secre", false},  {"", "", true},              {"", "x", false},
+      {"口令", "口令", true},
+      // looks like the hashed form but is not one: a plain password, typed as it stands
+      {"$pbkdf2-sha256$i=600000$zz$zz", "$pbkdf2-sha256$i=600000$zz$zz", true},
+      {"$pbkdf2-sha256$i=600000$zz$zz", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VerifyPassword(c.entry, c.stored), c.accepted) << c.stored << " / " << c.entry;
+}
+
+TEST_F(SettingsTest, ProtectionFollowsConfigpswInAnyCase) {
+  struct Case {
+    const char* value;
+    bool on;
+  } cases[] = {{"yes", true}, {"YES", true}, {"Yes", true}, {"yes ", false}, {"no", false},
+               {"", false},   {"1", false}};
+  for (const Case& c : cases) {
+    WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue, c.value);
+    EXPECT_EQ(IsProtectionOn(), c.on) << c.value;
+  }
+  Delete(kConfigPswValue);
+  EXPECT_FALSE(IsProtectionOn());
+}
+
+TEST_F(SettingsTest, StorePasswordWritesTheHashedFormNotThePassword) {
+  ASSERT_TRUE(StorePassword("new-pass"));
+  const std::string stored = ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue);
+  EXPECT_TRUE(ParsePasswordHash(stored, nullptr)) << stored;
+  EXPECT_EQ(stored.find("new-pass"), std::string::npos);
+  EXPECT_TRUE(VerifyPassword("new-pass", stored));
+  EXPECT_FALSE(VerifyPassword("New-pass", stored));
+}
+
+TEST_F(SettingsTest, RegistryReadNeverPassesItsBuffer) {
+  // 299 bytes and the terminator fit the 300-byte buffer; one more does not.
+  struct Case {
+    std::size_t length;
+    bool terminated;
+    bool readsBack;
+  } cases[] = {{299, true, true}, {300, true, false}, {298, false, true}, {299, false, true},
+               {300, false, false}, {1000, true, false}};
+  for (const Case& c : cases) {
+    std::string text(c.length, 'p');
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, kAdmPswValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + (c.terminated ? 1 : 0)));
+    RegCloseKey(key);
+    std::string read = ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue);
+    EXPECT_EQ(read, c.readsBack ? text : std::string()) << c.length << " " << c.terminated;
+  }
+}
+
+}  // namespace
+}  // namespace velkor
