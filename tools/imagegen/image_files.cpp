@@ -1,6 +1,7 @@
 #include "tools/imagegen/image_files.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 namespace velkor {
 namespace imagegen {
@@ -146,8 +147,15 @@ Bytes LzwCompress(const std::vector<uint8_t>& indices) {
   constexpr int kMinCodeSize = 8;
   constexpr int kClear = 1 << kMinCodeSize, kEnd = kClear + 1, kFirst = kClear + 2;
   constexpr int kMaxCodes = 4096;
-  // child[code * 256 + byte] = code of the string (code's string + byte), 0 = none.
-  std::vector<uint16_t> child(static_cast<size_t>(kMaxCodes) * 256, 0);
+  // Open hash of (prefix code, byte) -> code of that string.
+  constexpr size_t kSlots = 8192;
+  std::vector<uint32_t> keys(kSlots, UINT32_MAX);
+  std::vector<uint16_t> codes(kSlots, 0);
+  auto slotOf = [&](uint32_t key) {
+    size_t i = (key * 2654435761u) >> 19;
+    while (keys[i] != UINT32_MAX && keys[i] != key) i = (i + 1) & (kSlots - 1);
+    return i;
+  };
   Bytes out;
   uint32_t bits = 0;
   int bitCount = 0;
@@ -163,7 +171,7 @@ Bytes LzwCompress(const std::vector<uint8_t>& indices) {
     }
   };
   auto reset = [&] {
-    std::memset(child.data(), 0, child.size() * sizeof(child[0]));
+    std::fill(keys.begin(), keys.end(), UINT32_MAX);
     codeSize = kMinCodeSize + 1;
     next = kFirst;
   };
@@ -172,14 +180,16 @@ Bytes LzwCompress(const std::vector<uint8_t>& indices) {
     int prefix = indices[0];
     for (size_t i = 1; i < indices.size(); ++i) {
       const uint8_t k = indices[i];
-      const uint16_t found = child[static_cast<size_t>(prefix) * 256 + k];
-      if (found) {
-        prefix = found;
+      const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | k;
+      const size_t slot = slotOf(key);
+      if (keys[slot] == key) {
+        prefix = codes[slot];
         continue;
       }
       emit(prefix);
       // The reader adds its entry one code later, so it widens one code later too.
-      child[static_cast<size_t>(prefix) * 256 + k] = static_cast<uint16_t>(next++);
+      keys[slot] = key;
+      codes[slot] = static_cast<uint16_t>(next++);
       if (next > (1 << codeSize) && codeSize < 12) ++codeSize;
       if (next == kMaxCodes) {
         emit(kClear);
