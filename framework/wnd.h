@@ -71,7 +71,10 @@ class CWnd {
               CWnd* parent, UINT id);
   virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);  // last chance to change the styles
   virtual BOOL DestroyWindow();
-  virtual void PostNcDestroy();  // after WM_NCDESTROY; the window is gone
+  // After WM_NCDESTROY, once no handler of this object is running; the window is gone and
+  // the object may delete itself here. Not called when the creation itself failed (the
+  // caller of CreateEx / Create still owns the object then).
+  virtual void PostNcDestroy();
 
   // Registers (once per set of values) a class whose procedure is ours; returns its name.
   static const char* RegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr,
@@ -91,6 +94,7 @@ class CWnd {
   virtual BOOL PreTranslateMessage(MSG* msg);  // TRUE: the message is eaten
   // Reflection: a message the parent got from this object's window. TRUE: handled and
   // *result is the answer the parent gives.
+  // Runs outside this object's own dispatch: answer through *result, don't call Default().
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Sends a menu/accelerator command along the route (this window, parents, application).
   BOOL RouteCommand(WPARAM wParam, LPARAM lParam);
@@ -210,11 +214,14 @@ class CWnd {
   CurrentMessage m_current;
   bool m_subclassed = false;  // Default() -> DefSubclassProc
   bool m_isDialog = false;    // Default() -> the dialog manager's default
+  bool m_ownsWindow = false;  // made by us: the destructor destroys a window still alive
+  bool m_creating = false;    // inside CreateEx / dialog creation
   int m_dispatchDepth = 0;
   bool m_postNcDestroyDue = false;
 
  private:
   LRESULT ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+  BOOL RouteOnward(WPARAM wParam, LPARAM lParam);  // next window of ours on the route, or the app
   friend class CDialog;
   friend class CWinApp;
 };

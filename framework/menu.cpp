@@ -1,0 +1,180 @@
+// CMenu: the menu map and the owner-draw routing of menu items. See menu.h.
+#include "framework/menu.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/win_app.h"
+#include "framework/wnd.h"
+
+namespace velkor {
+
+namespace {
+
+struct MenuMap {
+  std::mutex lock;
+  std::unordered_map<HMENU, CMenu*> menus;
+};
+
+MenuMap& Menus() {
+  static MenuMap map;
+  return map;
+}
+
+std::vector<CMenu*> AllMenus() {
+  MenuMap& map = Menus();
+  std::lock_guard<std::mutex> guard(map.lock);
+  std::vector<CMenu*> all;
+  all.reserve(map.menus.size());
+  for (auto& entry : map.menus) all.push_back(entry.second);
+  return all;
+}
+
+bool MenuHoldsId(HMENU menu, UINT id) {
+  const int count = ::GetMenuItemCount(menu);
+  for (int pos = 0; pos < count; ++pos) {
+    if (::GetMenuItemID(menu, pos) == id) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CMenu::CMenu() = default;
+
+CMenu::~CMenu() { DestroyMenu(); }
+
+CMenu* CMenu::FromHandle(HMENU menu) {
+  if (!menu) return nullptr;
+  MenuMap& map = Menus();
+  std::lock_guard<std::mutex> guard(map.lock);
+  auto it = map.menus.find(menu);
+  return it == map.menus.end() ? nullptr : it->second;
+}
+
+BOOL CMenu::Attach(HMENU menu) {
+  if (!menu || m_hMenu) return FALSE;
+  MenuMap& map = Menus();
+  std::lock_guard<std::mutex> guard(map.lock);
+  if (!map.menus.emplace(menu, this).second) return FALSE;
+  m_hMenu = menu;
+  return TRUE;
+}
+
+HMENU CMenu::Detach() {
+  HMENU menu = m_hMenu;
+  if (!menu) return nullptr;
+  MenuMap& map = Menus();
+  std::lock_guard<std::mutex> guard(map.lock);
+  auto it = map.menus.find(menu);
+  if (it != map.menus.end() && it->second == this) map.menus.erase(it);
+  m_hMenu = nullptr;
+  return menu;
+}
+
+BOOL CMenu::LoadMenu(UINT resourceId) {
+  return LoadMenu(MAKEINTRESOURCEA(resourceId));
+}
+
+BOOL CMenu::LoadMenu(const char* resourceName) {
+  if (m_hMenu) return FALSE;
+  HMENU menu = ::LoadMenuA(AppInstance(), resourceName);
+  if (!menu) return FALSE;
+  if (!Attach(menu)) {
+    ::DestroyMenu(menu);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMenu::CreateMenu() {
+  if (m_hMenu) return FALSE;
+  HMENU menu = ::CreateMenu();
+  if (!menu || !Attach(menu)) return FALSE;
+  return TRUE;
+}
+
+BOOL CMenu::CreatePopupMenu() {
+  if (m_hMenu) return FALSE;
+  HMENU menu = ::CreatePopupMenu();
+  if (!menu || !Attach(menu)) return FALSE;
+  return TRUE;
+}
+
+BOOL CMenu::DestroyMenu() {
+  HMENU menu = Detach();
+  return menu ? ::DestroyMenu(menu) : FALSE;
+}
+
+CMenu* CMenu::GetSubMenu(int pos) const { return FromHandle(::GetSubMenu(m_hMenu, pos)); }
+
+std::string CMenu::GetMenuString(UINT item, UINT flags) const {
+  char text[512] = {};
+  int length = ::GetMenuStringA(m_hMenu, item, text, sizeof text, flags);
+  return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
+  return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, CWnd::SafeHwnd(owner), nullptr);
+}
+
+void CMenu::MeasureItem(MEASUREITEMSTRUCT*) {}
+
+void CMenu::DrawItem(DRAWITEMSTRUCT*) {}
+
+bool CMenu::OwnsItemData(ULONG_PTR data) const {
+  if (!m_hMenu || !data) return false;
+  const int count = ::GetMenuItemCount(m_hMenu);
+  for (int pos = 0; pos < count; ++pos) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (::GetMenuItemInfoA(m_hMenu, static_cast<UINT>(pos), TRUE, &info) && info.dwItemData == data)
+      return true;
+  }
+  return false;
+}
+
+BOOL CMenu::RouteMeasureItem(MEASUREITEMSTRUCT* mis) {
+  if (!mis || mis->CtlType != ODT_MENU) return FALSE;
+  CMenu* target = nullptr;
+  const std::vector<CMenu*> menus = AllMenus();
+  if (mis->itemData) {
+    for (CMenu* menu : menus) {
+      if (menu->OwnsItemData(mis->itemData)) {
+        target = menu;
+        break;
+      }
+    }
+  }
+  if (!target) {
+    for (CMenu* menu : menus) {
+      if (MenuHoldsId(menu->m_hMenu, mis->itemID)) {
+        target = menu;
+        break;
+      }
+    }
+  }
+  if (!target) return FALSE;
+  target->MeasureItem(mis);
+  return TRUE;
+}
+
+BOOL CMenu::RouteDrawItem(DRAWITEMSTRUCT* dis) {
+  if (!dis || dis->CtlType != ODT_MENU) return FALSE;
+  CMenu* target = FromHandle(reinterpret_cast<HMENU>(dis->hwndItem));
+  if (!target && dis->itemData) {
+    for (CMenu* menu : AllMenus()) {
+      if (menu->OwnsItemData(dis->itemData)) {
+        target = menu;
+        break;
+      }
+    }
+  }
+  if (!target) return FALSE;
+  target->DrawItem(dis);
+  return TRUE;
+}
+
+}  // namespace velkor
