@@ -6,6 +6,7 @@
 
 #include "store/password_hash.h"
 #include "store/registry.h"
+#include "tests/win/settings/saved_settings.h"
 
 namespace velkor {
 namespace {
@@ -16,37 +17,10 @@ std::string FromHex(const char* hex) {
   return out;
 }
 
-// Puts the settings values back as they were after each test.
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* name : {kConfigPswValue, kAdmPswValue}) saved_.push_back(Read(name));
-  }
-  void TearDown() override {
-    const char* names[] = {kConfigPswValue, kAdmPswValue};
-    for (int i = 0; i < 2; ++i) {
-      if (saved_[i].first)
-        WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, names[i], saved_[i].second);
-      else
-        Delete(names[i]);
-    }
-  }
-  static std::pair<bool, std::string> Read(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-      return {false, {}};
-    bool present = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return {present, ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, name)};
-  }
-  static void Delete(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-      return;
-    RegDeleteValueA(key, name);
-    RegCloseKey(key);
-  }
-  std::vector<std::pair<bool, std::string>> saved_;
+  static void Delete(const char* name) { SavedSettings::Delete(name); }
+  SavedSettings saved_;
 };
 
 TEST(Pbkdf2, KnownAnswersOfRfc7914) {
