@@ -120,5 +120,22 @@ TEST_F(NotepadTest, RemovedHooksReportNothingAndReinstalledOnesReportAgain) {
   EXPECT_TRUE(test::PumpUntil([&] { return tray.Got(1000, 100); }, 10000));
 }
 
+// The hook runs in this process too (it holds the bridge, like the program): reports of
+// its own windows are not sent.
+TEST(RealHookTest, OwnWindowsAreNotReported) {
+  ASSERT_NE(test::EnsureBridge(), nullptr);
+  ASSERT_TRUE(InstallHooks(true));
+  TrayStandIn tray;
+  g_fillPending = true;
+  HWND own = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(own, nullptr);
+  PostMessageA(own, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageA(own, WM_CHAR, 28, 0x2B0001);
+  EXPECT_FALSE(test::PumpUntil([&] { return !tray.requests().empty(); }, 1000));
+  DestroyWindow(own);
+  g_fillPending = false;
+  InstallHooks(false);
+}
+
 }  // namespace
 }  // namespace velkor
