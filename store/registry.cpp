@@ -25,12 +25,17 @@ std::string ReadRegString(HKEY hive, const char* subKey, const char* valueName) 
   if (RegOpenKeyExA(hive, subKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return {};
   char buffer[kReadBufferSize] = {};
   DWORD type = 0;
-  DWORD size = kReadBufferSize - 1;  // leave room for a terminator the value may lack
+  DWORD size = kReadBufferSize;
   if (RegQueryValueExA(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
                        &size) != ERROR_SUCCESS)
-    return {};
+    return {};  // missing, or longer than the buffer
   if (type != REG_SZ && type != REG_EXPAND_SZ) return {};
-  buffer[size < kReadBufferSize ? size : kReadBufferSize - 1] = '\0';
+  if (size >= kReadBufferSize) {
+    // A value stored without its terminator that fills the whole buffer does not fit.
+    if (buffer[kReadBufferSize - 1] != '\0') return {};
+  } else {
+    buffer[size] = '\0';
+  }
   return std::string(buffer);
 }
 
