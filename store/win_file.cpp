@@ -14,6 +14,14 @@ void CWinFile::Close() {
   handle_ = INVALID_HANDLE_VALUE;
 }
 
+bool CWinFile::GetAccessTime(FILETIME* access) const {
+  return IsOpen() && GetFileTime(handle_, nullptr, access, nullptr);
+}
+
+void CWinFile::RestoreAccessTime(const FILETIME& access) {
+  if (IsOpen()) SetFileTime(handle_, nullptr, &access, nullptr);
+}
+
 bool CWinFile::Seek(uint64_t offset) {
   LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(offset);

@@ -19,6 +19,11 @@ class CWinFile : public IRandomAccessFile {
   bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
   void Close();
 
+  // Reading a file may move its last-access time; a caller that changed nothing puts
+  // the time it saw at opening back with RestoreAccessTime.
+  bool GetAccessTime(FILETIME* access) const;
+  void RestoreAccessTime(const FILETIME& access);
+
   bool ReadAt(uint64_t offset, void* buffer, size_t size, size_t* got) override;
   bool WriteAt(uint64_t offset, const void* data, size_t size) override;
   bool GetSize(uint64_t* size) override;
