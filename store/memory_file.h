@@ -1,6 +1,7 @@
 #pragma once
 // A random-access file held in a byte buffer (tests and the fuzzer). Platform-free.
 #include <string>
+#include <utility>
 
 #include "store/random_access_file.h"
 

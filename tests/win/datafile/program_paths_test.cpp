@@ -25,12 +25,11 @@ TEST(ProgramPaths, ComeFromTheProgramFolderAndTheShellFavorites) {
   char favorites[MAX_PATH] = {};
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
-  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_FAVORITES, nullptr, SHGFP_TYPE_CURRENT, favorites))) {
-    EXPECT_EQ(p.favoritesFolder, std::string(favorites) + "\\");
-    EXPECT_NE(p.favoritesFolder, std::string(windows) + "\\Favorites\\");
-  } else {
-    EXPECT_EQ(p.favoritesFolder, std::string(windows) + "\\Favorites\\");
-  }
+  // The shell names the profile's Favorites here (Windows and Wine alike); the Windows
+  // folder's stand-in is for systems without one (see the path layout tests).
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_FAVORITES, nullptr, SHGFP_TYPE_CURRENT, favorites)));
+  EXPECT_EQ(p.favoritesFolder, std::string(favorites) + "\\");
+  EXPECT_NE(p.favoritesFolder, std::string(windows) + "\\Favorites\\");
   ThePaths() = ProgramPaths();
 }
 
