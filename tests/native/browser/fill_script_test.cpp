@@ -77,10 +77,10 @@ TEST(FillScriptTest, FillPageHasCrLfLinesAndOneMark) {
   ASSERT_TRUE(in);
   const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(page.empty());
-  for (size_t i = 0; i < page.size(); ++i)
-    if (page[i] == '\n') {
-      ASSERT_TRUE(i > 0 && page[i - 1] == '\r') << "bare LF at " << i;
-    }
+  for (size_t i = 0; i < page.size(); ++i) {
+    if (page[i] != '\n') continue;
+    ASSERT_TRUE(i > 0 && page[i - 1] == '\r') << "bare LF at " << i;
+  }
   const size_t mark = page.find("DATA");
   ASSERT_NE(mark, std::string::npos);
   EXPECT_EQ(page.find("DATA", mark + 1), std::string::npos);
