@@ -101,10 +101,14 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
     }
   }
   StampFileTime(temp);
-  // A read-only data file could not be replaced; scrambling clears that bit anyway.
+  // A read-only, hidden or system data file might refuse to be replaced; scrambling
+  // clears those bits anyway.
+  constexpr DWORD kInTheWay = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kInTheWay)) {
+    const DWORD rest = attributes & ~kInTheWay;
+    SetFileAttributesA(path.c_str(), rest ? rest : FILE_ATTRIBUTE_NORMAL);
+  }
   if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(temp.c_str());
     return false;

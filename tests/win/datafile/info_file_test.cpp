@@ -34,7 +34,7 @@ CInfoStore Sample() {
 
 TEST_F(InfoFileTest, SaveWritesTheScrambledTextAtomicallyAndLoadReadsItBack) {
   WriteBytes(path, "old");
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   const CInfoStore saved = Sample();
   ASSERT_TRUE(SaveInfoFileTo(path, saved));
 
