@@ -4,3 +4,7 @@ list(APPEND VELKOR_CORE_SOURCES
   picker/pick_commands.cpp
   picker/pick_menu_model.cpp
   picker/region_scan.cpp)
+list(APPEND VELKOR_WIN_SOURCES
+  picker/bitmap_region.cpp
+  picker/clipboard_text.cpp
+  picker/info_picker_dlg.cpp)

@@ -1,0 +1,239 @@
+#include "picker/info_picker_dlg.h"
+
+#include "app/app_globals.h"
+#include "app/tray_wnd.h"
+#include "framework/gdi.h"
+#include "framework/win_app.h"
+#include "picker/bitmap_region.h"
+#include "picker/clipboard_text.h"
+#include "picker/pick_commands.h"
+#include "store/info_store.h"
+#include "store/note_folder.h"
+#include "store/program_paths.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr COLORREF kTolerance = RGB(0, 0, 0);
+
+struct ButtonPictures {
+  UINT id, normal, alternate;
+};
+constexpr ButtonPictures kButtonPictures[] = {
+    {1011, 142, 142}, {1012, 148, 148}, {1013, 147, 147}, {1014, 146, 146}, {1015, 151, 150},
+};
+
+HBITMAP LoadPicture(UINT id) { return LoadBitmapA(AppInstance(), MAKEINTRESOURCEA(id)); }
+
+}  // namespace
+
+CInfoPickerDlg::CInfoPickerDlg(CWnd* trayWnd) : CDialog(kDialogId, trayWnd), m_tray(trayWnd) {
+  m_noteNames.assign(kPickNoteLimit, std::string());
+}
+
+CInfoPickerDlg::~CInfoPickerDlg() {
+  for (HBITMAP b : {m_body, m_indicatorOn, m_indicatorOff})
+    if (b != nullptr) DeleteObject(b);
+}
+
+BOOL CInfoPickerDlg::Create() { return CDialog::Create(kDialogId, m_tray); }
+
+void CInfoPickerDlg::SetNavButton(bool pressed) {
+  Button(kNavButtonId).SetState(pressed ? CHoverBitmapButton::kAlternate : CHoverBitmapButton::kNormal);
+}
+
+BOOL CInfoPickerDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  // The window takes the shape of its body picture; without a region it stays rectangular.
+  m_body = LoadPicture(kBodyBitmapId);
+  if (HRGN region = RegionFromBitmap(m_body, kTransparent, kTolerance)) {
+    if (!SetWindowRgn(m_hWnd, region, TRUE)) DeleteObject(region);
+  }
+
+  // Placed and made topmost before the buttons get their tooltips: a window that already
+  // owns a topmost tooltip is not raised to the topmost band under Wine.
+  const RECT window = GetWindowRect();
+  const int width = window.right - window.left;
+  SetWindowPos(nullptr, GetSystemMetrics(SM_CXSCREEN) - width - 40, 20, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (const ButtonPictures& b : kButtonPictures) {
+    CHoverBitmapButton& button = Button(b.id);
+    button.SubclassDlgItem(b.id, this);
+    button.SetBitmaps(b.normal, b.alternate);
+  }
+  Button(kNavButtonId).SetHoverDisabled(TRUE);
+
+  m_indicatorOn = LoadPicture(kIndicatorOnId);
+  m_indicatorOff = LoadPicture(kIndicatorOffId);
+  if (m_indicator.SubclassDlgItem(kIndicatorId, this)) {
+    // The picture the template loaded is replaced by ours, which this window owns.
+    HBITMAP fromTemplate = m_indicator.SetBitmap(m_indicatorOn);
+    if (fromTemplate != nullptr && fromTemplate != m_indicatorOn) DeleteObject(fromTemplate);
+  }
+
+  SetFocus();
+  return FALSE;  // the focus is set
+}
+
+HBITMAP CInfoPickerDlg::IndicatorShown() const {
+  return m_indicator.m_hWnd ? m_indicator.GetBitmap() : nullptr;
+}
+
+void CInfoPickerDlg::ShowIndicator(bool active) {
+  m_indicatorActive = active;
+  if (m_indicator.m_hWnd != nullptr) m_indicator.SetBitmap(active ? m_indicatorOn : m_indicatorOff);
+}
+
+void CInfoPickerDlg::OnPaint() {
+  CPaintDC dc(m_hWnd);
+  BITMAP info = {};
+  if (m_body == nullptr || !GetObjectA(m_body, sizeof(info), &info)) return;
+  CMemDC memory(dc);
+  CSelectObject select(memory, m_body);
+  BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+}
+
+void CInfoPickerDlg::OnLButtonDown(UINT, POINT pt) {
+  // Moves the window as if its caption had been grabbed, until the button is released.
+  ClientToScreen(&pt);
+  SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+  ShowIndicator(true);
+}
+
+void CInfoPickerDlg::OnActivate(UINT state, HWND other, BOOL minimized) {
+  CDialog::OnActivate(state, other, minimized);
+  if (state == WA_CLICKACTIVE) ShowIndicator(true);
+  else if (state == WA_INACTIVE) ShowIndicator(false);
+}
+
+bool CInfoPickerDlg::IsNavigatorOpen() const {
+  // The tray window answers; any other parent (a stand-in) has no navigation window.
+  if (auto* tray = dynamic_cast<CTrayWnd*>(m_tray)) return tray->IsNavigatorOpen();
+  return false;
+}
+
+void CInfoPickerDlg::TrackPopup(HMENU popup, int x, int y) {
+  ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+}
+
+BOOL CInfoPickerDlg::BuildValueMenu(PickMenuKind kind, CMenu* menu) const {
+  if (!menu->LoadMenu(kValueMenuId)) return FALSE;
+  HMENU popup = menu->GetSubMenuHandle(0);
+  if (popup == nullptr) return FALSE;
+  for (const PickMenuItem& record : BuildPickMenu(kind, TheInfoStore(), m_noteNames)) {
+    HMENU sub = CreatePopupMenu();
+    if (sub == nullptr) continue;
+    for (const PickMenuItem& item : record.items)
+      AppendMenuA(sub, MF_STRING, item.id, item.text.c_str());
+    if (!AppendMenuA(popup, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), record.text.c_str()))
+      DestroyMenu(sub);
+  }
+  DeleteMenu(popup, 0, MF_BYPOSITION);  // the placeholder "willdel"
+  return TRUE;
+}
+
+void CInfoPickerDlg::ShowValueMenu(PickMenuKind kind) {
+  CMenu menu;
+  if (!BuildValueMenu(kind, &menu)) return;
+  HMENU popup = menu.GetSubMenuHandle(0);
+  if (GetMenuItemCount(popup) <= 0) return;  // nothing stored: nothing shown
+  const RECT window = GetWindowRect();
+  TrackPopup(popup, window.left + 50, window.bottom - 5);
+}
+
+BOOL CInfoPickerDlg::BuildProgramMenu(CMenu* menu) const {
+  if (!menu->LoadMenu(kProgramMenuId)) return FALSE;
+  HMENU popup = menu->GetSubMenuHandle(0);
+  if (popup == nullptr) return FALSE;
+  ModifyMenuA(popup, kPickerCommand, MF_BYCOMMAND | MF_STRING, kPickerCommand, "关闭信息选择窗");
+  if (IsNavigatorOpen())
+    ModifyMenuA(popup, kNavCommand, MF_BYCOMMAND | MF_STRING, kNavCommand, "关闭导航窗");
+  return TRUE;
+}
+
+void CInfoPickerDlg::OnRButtonDown(UINT, POINT) {
+  CMenu menu;
+  if (!BuildProgramMenu(&menu)) return;
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  TrackPopup(menu.GetSubMenuHandle(0), cursor.x, cursor.y);
+}
+
+void CInfoPickerDlg::ReadNoteNames() {
+  m_noteNames.assign(kPickNoteLimit, std::string());
+  const std::vector<std::string> names =
+      CNoteFolder(ThePaths().customInfoFolder).ListNoteNames(kPickNoteLimit);
+  for (size_t i = 0; i < names.size() && i < m_noteNames.size(); ++i) m_noteNames[i] = names[i];
+}
+
+void CInfoPickerDlg::ChooseValue(UINT id) {
+  PickTarget target;
+  if (!DecodePickCommand(id, &target)) return;
+  if (target.table == PickTable::kNote) {
+    const std::string& name = m_noteNames[target.slot];
+    std::string text;
+    if (!name.empty() && CNoteFolder(ThePaths().customInfoFolder).ReadNoteValue(name, &text))
+      CopyTextToClipboard(m_hWnd, text);
+  } else if (const std::string* field = PickFieldText(TheInfoStore(), target)) {
+    CopyTextToClipboard(m_hWnd, *field);
+  }
+  g_fillPending = true;
+}
+
+void CInfoPickerDlg::ToggleNavigator() {
+  CHoverBitmapButton& nav = Button(kNavButtonId);
+  nav.SetState(nav.GetState() == CHoverBitmapButton::kNormal ? CHoverBitmapButton::kAlternate
+                                                               : CHoverBitmapButton::kNormal);
+  if (m_tray != nullptr && m_tray->m_hWnd != nullptr) m_tray->SendMessage(WM_COMMAND, kNavCommand, 0);
+  ShowIndicator(true);
+}
+
+BOOL CInfoPickerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (lParam != 0) {
+    switch (id) {
+      case kLoginButtonId:
+      case kPersonalButtonId:
+      case kWalletButtonId:
+        if (code != BN_CLICKED) return TRUE;
+        if (id == kPersonalButtonId) ReadNoteNames();
+        ShowValueMenu(id == kLoginButtonId ? PickMenuKind::kLogin
+                      : id == kPersonalButtonId ? PickMenuKind::kPersonal
+                                                : PickMenuKind::kWallet);
+        Button(id).ShowAlternate();
+        return TRUE;
+      case kCloseButtonId:
+        if (code != BN_CLICKED) return TRUE;
+        Button(id).ShowAlternate();
+        DestroyWindow();
+        return TRUE;
+      case kNavButtonId:
+        if (code == BN_DOUBLECLICKED) ToggleNavigator();
+        return TRUE;
+      default:
+        break;
+    }
+  } else if (id >= kPickFirstCommand && id <= kPickLastCommand) {
+    ChooseValue(id);
+    return TRUE;
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+void CInfoPickerDlg::OnClose() { DestroyWindow(); }
+void CInfoPickerDlg::OnOK() { DestroyWindow(); }
+void CInfoPickerDlg::OnCancel() { DestroyWindow(); }
+
+void CInfoPickerDlg::OnDestroy() {
+  if (auto* tray = dynamic_cast<CTrayWnd*>(m_tray)) tray->ChildClosed(1);
+  CDialog::OnDestroy();
+}
+
+void CInfoPickerDlg::PostNcDestroy() { delete this; }
+
+}  // namespace velkor

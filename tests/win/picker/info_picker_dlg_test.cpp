@@ -1,0 +1,318 @@
+#include "picker/info_picker_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_globals.h"
+#include "store/info_store.h"
+#include "store/program_paths.h"
+#include "tests/win/picker/test_support.h"
+
+namespace velkor {
+namespace {
+
+using test::MenuEntry;
+
+class PickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheInfoStore().Clear();
+    g_fillPending = false;
+    ThePaths().customInfoFolder = test::MakeScratchFolder("notes");
+    picker = new test::CTestPicker(&tray, &deleted);
+    ASSERT_TRUE(picker->Create());
+    test::Pump(20);
+  }
+  void TearDown() override {
+    if (!deleted) picker->DestroyWindow();
+    test::Pump(10);
+    EXPECT_TRUE(deleted) << "the picker deletes itself once its window is gone";
+    TheInfoStore().Clear();
+  }
+  void Note(const std::string& name, const std::string& text) {
+    test::WriteFile(ThePaths().customInfoFolder + name + ".txt", text);
+  }
+
+  test::CStandInTray tray;
+  test::CTestPicker* picker = nullptr;
+  bool deleted = false;
+};
+
+void ExpectRecord(const MenuEntry& sub, const std::string& title,
+                  const std::vector<std::pair<std::string, UINT>>& items) {
+  EXPECT_EQ(sub.text, title);
+  EXPECT_EQ(sub.id, 0u) << title << " is a submenu";
+  ASSERT_EQ(sub.items.size(), items.size()) << title;
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(sub.items[i].text, items[i].first) << title << " item " << i;
+    EXPECT_EQ(sub.items[i].id, items[i].second) << title << " item " << i;
+    EXPECT_TRUE(sub.items[i].items.empty());
+  }
+}
+
+TEST_F(PickerTest, OpensTopmostAtTheTopRightInTheShapeOfItsBody) {
+  const RECT r = picker->GetWindowRect();
+  EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left) - 40);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_TRUE(picker->GetExStyle() & WS_EX_TOPMOST);
+
+  // The region holds exactly the pixels of bitmap 152 that are not magenta.
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(picker->m_hWnd, region), ERROR);
+  HBITMAP body = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(152));
+  ASSERT_NE(body, nullptr);
+  BITMAP info;
+  GetObjectA(body, sizeof(info), &info);
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB};
+  std::vector<DWORD> px(info.bmWidth * info.bmHeight);
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, body, 0, info.bmHeight, px.data(), &bmi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  int opaque = 0, wrong = 0;
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) {
+      const bool solid = (px[y * info.bmWidth + x] & 0xFFFFFF) != 0xFF00FF;
+      opaque += solid;
+      wrong += solid != (PtInRegion(region, x, y) != FALSE);
+    }
+  EXPECT_GT(opaque, 0);
+  EXPECT_LT(opaque, info.bmWidth * info.bmHeight) << "the body has transparent corners";
+  EXPECT_EQ(wrong, 0);
+  RECT box;
+  GetRgnBox(region, &box);
+  EXPECT_LE(box.right, info.bmWidth);
+  EXPECT_LE(box.bottom, info.bmHeight);
+  DeleteObject(region);
+  DeleteObject(body);
+}
+
+TEST_F(PickerTest, LoginInSlotThreeIsListedWithItsTwoFields) {
+  TheInfoStore().logins[3] = {"Mail", "bob", "secret"};
+  test::SendClick(*picker, 1011);
+  ASSERT_EQ(picker->tracked, 1);
+  ASSERT_EQ(picker->lastMenu.size(), 1u) << "the placeholder is gone";
+  ExpectRecord(picker->lastMenu[0], "Mail", {{"用户名", 40006}, {"密码", 40007}});
+  const RECT r = picker->GetWindowRect();
+  EXPECT_EQ(picker->lastPoint.x, r.left + 50);
+  EXPECT_EQ(picker->lastPoint.y, r.bottom - 5);
+  EXPECT_EQ(picker->Button(1011).GetState(), CHoverBitmapButton::kAlternate);
+}
+
+TEST_F(PickerTest, WalletSlotTwoIsListedWithItsTwoFields) {
+  TheInfoStore().wallet[2] = {"Visa", "4111 1111", "9876"};
+  test::SendClick(*picker, 1013);
+  ASSERT_EQ(picker->tracked, 1);
+  ASSERT_EQ(picker->lastMenu.size(), 1u);
+  ExpectRecord(picker->lastMenu[0], "Visa", {{"信用卡号码", 40204}, {"密码", 40205}});
+}
+
+TEST_F(PickerTest, PersonalMenuListsEveryFieldAndThenTheNotes) {
+  PersonalEntry& p = TheInfoStore().personal[0];
+  p.name = "家";
+  p.fields[0] = "王五";  // the birthday, field 1, stays empty
+  Note("a", "alpha");
+  test::SendClick(*picker, 1012);
+  ASSERT_EQ(picker->tracked, 1);
+  ASSERT_EQ(picker->lastMenu.size(), 2u);
+  const char* labels[] = {"姓名", "生日", "身份证号", "工作单位", "联系地址",
+                          "邮编", "联系电话", "主页地址", "电子邮箱", "其他信息"};
+  std::vector<std::pair<std::string, UINT>> items;
+  for (UINT f = 0; f < 10; ++f) items.push_back({labels[f], 40100 + f});
+  ExpectRecord(picker->lastMenu[0], "家", items);
+  ExpectRecord(picker->lastMenu[1], "自定义信息", {{"a", 40300}});
+}
+
+TEST_F(PickerTest, NotesAloneGiveOnlyTheNotesSubmenu) {
+  Note("a", "1");
+  Note("b", "2");
+  test::SendClick(*picker, 1012);
+  ASSERT_EQ(picker->tracked, 1);
+  ASSERT_EQ(picker->lastMenu.size(), 1u);
+  ASSERT_EQ(picker->lastMenu[0].text, "自定义信息");
+  ASSERT_EQ(picker->lastMenu[0].items.size(), 2u);
+  // The folder's own order; the ids follow the listing.
+  const std::vector<std::string> names = {picker->NoteNames()[0], picker->NoteNames()[1]};
+  EXPECT_TRUE((names == std::vector<std::string>{"a", "b"}) || (names == std::vector<std::string>{"b", "a"}));
+  ExpectRecord(picker->lastMenu[0], "自定义信息", {{names[0], 40300}, {names[1], 40301}});
+}
+
+TEST_F(PickerTest, SixtyNotesListFifty) {
+  for (int i = 0; i < 60; ++i) Note("n" + std::to_string(i), "v");
+  test::SendClick(*picker, 1012);
+  ASSERT_EQ(picker->tracked, 1);
+  ASSERT_EQ(picker->lastMenu.size(), 1u);
+  ASSERT_EQ(picker->lastMenu[0].items.size(), 50u);
+  EXPECT_EQ(picker->lastMenu[0].items[49].id, 40349u);
+  EXPECT_EQ(picker->lastMenu[0].items[49].text, picker->NoteNames()[49]);
+}
+
+TEST_F(PickerTest, EmptyKindsShowNothing) {
+  TheInfoStore().personal[0].name = "only personal";
+  for (UINT id : {1011u, 1013u}) {
+    test::SendClick(*picker, id);
+    EXPECT_EQ(picker->tracked, 0) << id;
+  }
+  TheInfoStore().Clear();
+  test::SendClick(*picker, 1012);
+  EXPECT_EQ(picker->tracked, 0);
+}
+
+TEST_F(PickerTest, ChosenFieldGoesToTheClipboardOutOfHistoryAndAFillIsPending) {
+  CInfoStore& s = TheInfoStore();
+  s.logins[3] = {"Mail", "bob@example.com", "pw-3"};
+  s.wallet[2] = {"Visa", "4111-2222", "card-pw"};
+  s.personal[0].name = "家";
+  s.personal[0].fields[0] = "王五";  // birthday (40101) empty
+  s.personal[1].name = "公司";
+  s.personal[1].fields[6] = "010-8888";
+  struct {
+    UINT id;
+    std::string text;
+  } cases[] = {
+      {40006, "bob@example.com"}, {40007, "pw-3"}, {40204, "4111-2222"}, {40205, "card-pw"},
+      {40100, "王五"},            {40101, ""},     {40116, "010-8888"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    test::SetClipboardText("before");
+    g_fillPending = false;
+    picker->SendMessage(WM_COMMAND, c.id, 0);
+    EXPECT_EQ(test::ClipboardText(), c.text);
+    EXPECT_TRUE(g_fillPending);
+    EXPECT_TRUE(test::ClipboardHas("ExcludeClipboardContentFromMonitorProcessing"));
+    EXPECT_EQ(test::ClipboardDword("CanIncludeInClipboardHistory"), 0);
+    EXPECT_EQ(test::ClipboardDword("CanUploadToCloudClipboard"), 0);
+  }
+}
+
+TEST_F(PickerTest, ChosenNoteGivesAtMostItsFirstTwoThousandBytes) {
+  std::string big;
+  for (int i = 0; i < 5000; ++i) big += static_cast<char>('a' + i % 26);
+  Note("big", big);
+  picker->ReadNoteNames();
+  ASSERT_EQ(picker->NoteNames()[0], "big");
+  picker->SendMessage(WM_COMMAND, 40300, 0);
+  EXPECT_EQ(test::ClipboardText(), big.substr(0, 2000));
+  EXPECT_TRUE(g_fillPending);
+}
+
+TEST_F(PickerTest, UnreadableNoteLeavesTheClipboardButStillSetsTheFlag) {
+  Note("gone", "secret");
+  CreateDirectoryA((ThePaths().customInfoFolder + "folder.txt").c_str(), nullptr);
+  picker->ReadNoteNames();
+  ASSERT_EQ(picker->NoteNames()[2], "");
+  DeleteFileA((ThePaths().customInfoFolder + "gone.txt").c_str());
+  for (UINT id : {40300u, 40301u, 40302u /* no name at all */}) {
+    test::SetClipboardText("kept");
+    g_fillPending = false;
+    picker->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(test::ClipboardText(), "kept") << id;
+    EXPECT_TRUE(g_fillPending) << id;
+  }
+}
+
+TEST_F(PickerTest, CommandsOutsideTheBlockTravelOnToTheTray) {
+  for (UINT id : {32773u, 32775u, 32777u}) picker->SendMessage(WM_COMMAND, id, 0);
+  picker->SendMessage(WM_COMMAND, 40006, 0);  // a value: the picker's own
+  EXPECT_EQ(tray.commands, (std::vector<UINT>{32773, 32775, 32777}));
+}
+
+TEST_F(PickerTest, ProgramMenuNamesTheCloseCommand) {
+  CMenu menu;
+  ASSERT_TRUE(picker->BuildProgramMenu(&menu));
+  const auto items = test::ReadMenu(menu.GetSubMenuHandle(0));
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[0].id, 32771u);
+  EXPECT_EQ(items[0].text, "关闭信息选择窗");
+  EXPECT_EQ(items[1].id, 32772u);
+  EXPECT_EQ(items[1].text, "显示导航窗(&N)") << "no navigation window is open";
+  EXPECT_EQ(items[4].text, "信息编辑(&E)...");
+
+  // A right click shows it (and the choice goes on to the tray like any other command).
+  picker->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  ASSERT_EQ(picker->tracked, 1);
+  EXPECT_EQ(picker->lastMenu.size(), 9u);
+  EXPECT_EQ(picker->lastMenu[0].text, "关闭信息选择窗");
+}
+
+TEST_F(PickerTest, NavigationButtonTogglesOnlyOnADoubleClick) {
+  CHoverBitmapButton& nav = picker->Button(1015);
+  HWND button = nav.m_hWnd;
+  picker->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  // A single click does nothing.
+  SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  test::Pump(20);
+  EXPECT_TRUE(tray.commands.empty());
+  EXPECT_EQ(nav.GetState(), 0);
+  EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(false));
+  // A double click sends 32772 to the tray, presses the button and lights the indicator.
+  SendMessageA(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  test::Pump(20);
+  EXPECT_EQ(tray.commands, (std::vector<UINT>{32772}));
+  EXPECT_EQ(nav.GetState(), 1);
+  EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(true));
+  SendMessageA(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  EXPECT_EQ(tray.commands, (std::vector<UINT>{32772, 32772}));
+  EXPECT_EQ(nav.GetState(), 0);
+  // The tray sets it directly.
+  picker->SetNavButton(true);
+  EXPECT_EQ(nav.GetState(), 1);
+  picker->SetNavButton(false);
+  EXPECT_EQ(nav.GetState(), 0);
+}
+
+TEST_F(PickerTest, IndicatorFollowsHowTheWindowWasActivated) {
+  struct {
+    UINT state;
+    bool active;
+  } steps[] = {{WA_INACTIVE, false}, {WA_CLICKACTIVE, true}, {WA_INACTIVE, false},
+               {WA_ACTIVE, false} /* unchanged */};
+  for (const auto& s : steps) {
+    picker->SendMessage(WM_ACTIVATE, s.state, 0);
+    EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(s.active)) << s.state;
+  }
+  EXPECT_NE(picker->IndicatorBitmap(true), picker->IndicatorBitmap(false));
+}
+
+TEST_F(PickerTest, ButtonsShowTheirCaptionsAsTooltips) {
+  const std::pair<UINT, const char*> captions[] = {
+      {1011, "网络登录"}, {1012, "个人资料"}, {1013, "电子钱包"}, {1014, "关闭"}, {1015, "网络导航"}};
+  for (const auto& [id, caption] : captions) {
+    CHoverBitmapButton& b = picker->Button(id);
+    EXPECT_EQ(b.ToolTip().GetToolCount(), 1) << id;
+    EXPECT_EQ(b.ToolTip().GetText(&b, 1), caption) << id;
+  }
+  EXPECT_TRUE(picker->Button(1015).IsHoverDisabled());
+  EXPECT_FALSE(picker->Button(1011).IsHoverDisabled());
+}
+
+// Every way of closing destroys the window and deletes the object.
+TEST(PickerClosing, EveryCloseDestroysTheWindow) {
+  test::CStandInTray tray;
+  enum How { kClose, kEnter, kEscape, kCloseButton };
+  for (How how : {kClose, kEnter, kEscape, kCloseButton}) {
+    SCOPED_TRACE(how);
+    bool deleted = false;
+    auto* picker = new test::CTestPicker(&tray, &deleted);
+    ASSERT_TRUE(picker->Create());
+    HWND hwnd = picker->m_hWnd;
+    MSG key = {hwnd, WM_KEYDOWN, 0, 0};
+    switch (how) {
+      case kClose: PostMessageA(hwnd, WM_CLOSE, 0, 0); break;
+      case kEnter: key.wParam = VK_RETURN; IsDialogMessageA(hwnd, &key); break;
+      case kEscape: key.wParam = VK_ESCAPE; IsDialogMessageA(hwnd, &key); break;
+      case kCloseButton: test::SendClick(*picker, 1014); break;
+    }
+    test::Pump(30);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(deleted);
+    if (!deleted) delete picker;
+  }
+  EXPECT_TRUE(tray.commands.empty());
+}
+
+}  // namespace
+}  // namespace velkor

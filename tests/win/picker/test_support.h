@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the picker's window tests: a stand-in tray window, a picker whose menus are
+// captured instead of tracked, menu read-back, the clipboard and a scratch note folder.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/wnd.h"
+#include "picker/info_picker_dlg.h"
+
+namespace velkor::test {
+
+// Runs the message loop of this thread for about ms milliseconds.
+void Pump(int ms = 50);
+
+// A hidden top-level window that records the commands it receives.
+class CStandInTray : public CWnd {
+ public:
+  CStandInTray();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  std::vector<UINT> commands;
+};
+
+struct MenuEntry {
+  std::string text;
+  UINT id = 0;                    // 0 for a submenu
+  std::vector<MenuEntry> items;   // of a submenu
+};
+std::vector<MenuEntry> ReadMenu(HMENU menu);
+
+// A picker whose popups are read back instead of tracked.
+class CTestPicker : public CInfoPickerDlg {
+ public:
+  explicit CTestPicker(CWnd* tray, bool* deleted = nullptr) : CInfoPickerDlg(tray), m_deleted(deleted) {}
+  ~CTestPicker() override {
+    if (m_deleted) *m_deleted = true;
+  }
+  int tracked = 0;
+  std::vector<MenuEntry> lastMenu;
+  POINT lastPoint = {};
+  HMENU lastPopup = nullptr;
+
+ protected:
+  void TrackPopup(HMENU popup, int x, int y) override {
+    ++tracked;
+    lastMenu = ReadMenu(popup);
+    lastPoint = {x, y};
+    lastPopup = popup;
+  }
+
+ private:
+  bool* m_deleted;
+};
+
+// Clicks a dialog button the way the system button reports it.
+void SendClick(CWnd& dialog, UINT buttonId, UINT code = BN_CLICKED);
+
+// CF_TEXT on the clipboard, or "<none>".
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+// The DWORD of a registered clipboard format, or -1 when it is not on the clipboard.
+long long ClipboardDword(const char* formatName);
+bool ClipboardHas(const char* formatName);
+
+// A fresh empty folder under the temporary folder, with a trailing backslash.
+std::string MakeScratchFolder(const std::string& tag);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace velkor::test
