@@ -8,6 +8,14 @@ namespace velkor {
 namespace {
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// A lead byte followed by a trail byte is one double-byte character. A lead byte before
+// anything else (an ASCII separator such as '/' or ':') is no character at all.
+bool StartsDoubleByte(const std::string& s, size_t i) {
+  return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
+         IsTrailByte(static_cast<unsigned char>(s[i + 1]));
+}
 
 bool IsForbiddenByte(unsigned char c) {
   return c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr;
@@ -30,12 +38,11 @@ bool IsValidFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
-    if (IsLeadByte(c)) {
-      if (i + 1 >= name.size()) return false;  // a lead byte without its trail byte
+    if (StartsDoubleByte(name, i)) {
       ++i;
       continue;
     }
-    if (IsForbiddenByte(c)) return false;
+    if (IsLeadByte(c) || IsForbiddenByte(c)) return false;  // a stray lead byte too
   }
   char last = name.back();
   if (last == '.' || last == ' ') return false;
@@ -47,7 +54,7 @@ std::string ToSafeFileName(const std::string& name) {
   out.reserve(name.size());
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
-    if (IsLeadByte(c) && i + 1 < name.size()) {
+    if (StartsDoubleByte(name, i)) {
       out += name[i];
       out += name[++i];
     } else if (IsLeadByte(c) || IsForbiddenByte(c)) {
