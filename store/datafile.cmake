@@ -11,13 +11,3 @@ list(APPEND VELKOR_WIN_SOURCES
   store/scrambler.cpp
   store/info_file.cpp
   store/program_paths.cpp)
-
-# The native core library carries the sanitizers when VELKOR_SANITIZE is on; the
-# scrambling benchmark then needs their run-time libraries at link time too. (Measure
-# with -DVELKOR_SANITIZE=OFF for undistorted times.)
-function(velkor_link_bench_sanitizers)
-  if(TARGET bench_scramble_cost AND VELKOR_SANITIZE AND NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    target_link_options(bench_scramble_cost PRIVATE -fsanitize=address,undefined)
-  endif()
-endfunction()
-cmake_language(DEFER CALL velkor_link_bench_sanitizers)
