@@ -1,0 +1,240 @@
+#include "app/tray_wnd.h"
+
+#include <cstddef>
+#include <shellapi.h>
+
+#include "app/app_globals.h"
+#include "app/hook_bridge.h"
+#include "controls/menu_image_list.h"
+#include "framework/win_app.h"
+#include "picker/info_picker_dlg.h"
+
+namespace velkor {
+
+static_assert(offsetof(TrayIconRecord, hIcon) == offsetof(NOTIFYICONDATAA, hIcon) &&
+                  offsetof(TrayIconRecord, szTip) == offsetof(NOTIFYICONDATAA, szTip) &&
+                  sizeof(TrayIconRecord) == NOTIFYICONDATAA_V1_SIZE,
+              "the record is the first layout of NOTIFYICONDATAA");
+
+namespace {
+
+constexpr UINT kAppIconId = 128;
+constexpr UINT kMenuIconsBitmapId = 160;
+constexpr UINT kTrayMenuId = 137;
+
+// One synthesised key event of the fill.
+void KeyEvent(BYTE vk, BYTE scan, DWORD flags) { keybd_event(vk, scan, flags, 0); }
+
+}  // namespace
+
+CTrayWnd::CTrayWnd() = default;
+
+CTrayWnd::~CTrayWnd() {
+  // A tool window still registered goes with the tray window. A picker whose window still
+  // exists deletes itself once its window is gone (and reports ChildClosed on the way).
+  if (m_pPicker) {
+    CInfoPickerDlg* picker = m_pPicker;
+    if (picker->IsWindow()) {
+      ::DestroyWindow(picker->m_hWnd);
+    } else {
+      m_pPicker = nullptr;
+      delete picker;
+    }
+    m_pPicker = nullptr;
+  }
+  if (m_pNavigator) {
+    CWnd* navigator = m_pNavigator;
+    m_pNavigator = nullptr;
+    if (navigator->IsWindow())
+      ::DestroyWindow(navigator->m_hWnd);
+    else
+      delete navigator;
+  }
+  if (g_trayWindow.load() == this) g_trayWindow.store(nullptr);
+}
+
+void CTrayWnd::ChildClosed(int kind) {
+  if (kind == 1) {
+    m_pPicker = nullptr;
+  } else if (kind == 2) {
+    m_pNavigator = nullptr;
+    if (m_pPicker) m_pPicker->SetNavButton(false);
+  }
+}
+
+LRESULT CTrayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kNotifyMessage:
+      return OnTrayNotify(wParam, lParam);
+    case kRequestMessage:
+      return OnRequest(wParam, lParam);
+    default:
+      break;
+  }
+  // The shell (re)started and lost its icons: put ours back.
+  if (m_taskbarCreated != 0 && message == m_taskbarCreated) {
+    AddIcon();
+    return 0;
+  }
+  return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+int CTrayWnd::OnCreate(CREATESTRUCTA* cs) {
+  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  HICON icon = ::LoadIconA(AppInstance(), MAKEINTRESOURCEA(kAppIconId));
+  SetIcon(icon, TRUE);
+
+  m_iconRecord = TrayIconRecord{};
+  m_iconRecord.cbSize = sizeof(TrayIconRecord);
+  m_iconRecord.hWnd = m_hWnd;
+  m_iconRecord.uID = kIconId;
+  m_iconRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  m_iconRecord.uCallbackMessage = kNotifyMessage;
+  m_iconRecord.hIcon = icon;
+  lstrcpynA(m_iconRecord.szTip, LoadResString(kAppTitleStringId).c_str(), sizeof m_iconRecord.szTip);
+  m_taskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
+  AddIcon();
+
+  CreateMenuImageList(AppInstance(), kMenuIconsBitmapId);  // made once, kept for the run
+  return 0;
+}
+
+bool CTrayWnd::AddIcon() {
+  return Shell_NotifyIconA(NIM_ADD, reinterpret_cast<NOTIFYICONDATAA*>(&m_iconRecord)) != FALSE;
+}
+
+void CTrayWnd::OnDestroy() {
+  if (g_trayWindow.load() == this) g_trayWindow.store(nullptr);
+  KillTimer(kFillTimer);
+  CFrameWnd::OnDestroy();
+}
+
+LRESULT CTrayWnd::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
+  if (iconId != kIconId || (mouseMessage != WM_RBUTTONUP && mouseMessage != WM_LBUTTONDBLCLK))
+    return 0;
+  // Built afresh from the template each time, thrown away afterwards.
+  if (!m_trayMenu.LoadFromResource(kTrayMenuId)) {
+    m_trayMenu.ReleaseItems();
+    return 0;
+  }
+  CMenu* popup = CMenu::FromHandle(::GetSubMenu(m_trayMenu.m_hMenu, 0));
+  if (!popup) {
+    m_trayMenu.ReleaseItems();
+    return 0;
+  }
+  if (mouseMessage == WM_LBUTTONDBLCLK) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(popup->GetMenuItemID(0), 0), 0);
+  } else {
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    SetForegroundWindow();  // so that a click elsewhere closes the menu
+    popup->TrackPopupMenu(TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    // Lets the next tray menu open at once (the shell's menu quirk for hidden owners).
+    PostMessage(WM_NULL);
+  }
+  m_trayMenu.ReleaseItems();
+  return 1;
+}
+
+LRESULT CTrayWnd::OnRequest(WPARAM wParam, LPARAM lParam) {
+  if (lParam == kRequestFill) {
+    SetTimer(kFillTimer, kFillDelayMs);  // a second request restarts the same timer
+  } else if (lParam == kRequestTogglePicker) {
+    PostMessage(WM_COMMAND, MAKEWPARAM(kCmdPicker, 0), 0);
+  } else if (wParam == kRequestOpenPicker && lParam == static_cast<LPARAM>(kRequestOpenPicker)) {
+    if (!m_pPicker) OpenPicker();
+  }
+  return 1;
+}
+
+void CTrayWnd::OnTimer(UINT_PTR id) {
+  if (id != kFillTimer) {
+    CFrameWnd::OnTimer(id);
+    return;
+  }
+  TypeFill();
+  KillTimer(kFillTimer);
+  g_fillPending.store(false);
+}
+
+void CTrayWnd::TypeFill() {
+  KeyEvent(VK_CONTROL, 0x9D, KEYEVENTF_EXTENDEDKEY);
+  KeyEvent('V', 0x2F, KEYEVENTF_EXTENDEDKEY);
+  KeyEvent('V', 0x2F, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP);
+  KeyEvent(VK_CONTROL, 0x9D, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP);
+}
+
+BOOL CTrayWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0) {
+    switch (LOWORD(wParam)) {
+      case kCmdPicker:
+        TogglePicker();
+        return TRUE;
+      case kCmdNavigator:
+        ToggleNavigator();
+        return TRUE;
+      case kCmdExit:
+        Exit();
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CTrayWnd::OnUpdateMenuItem(HMENU popup, UINT id) {
+  if (id == kCmdPicker)
+    CheckMenuCommand(popup, id, IsPickerOpen());
+  else if (id == kCmdNavigator)
+    CheckMenuCommand(popup, id, IsNavigatorOpen());
+  else
+    CFrameWnd::OnUpdateMenuItem(popup, id);
+}
+
+void CTrayWnd::TogglePicker() {
+  if (m_pPicker)
+    m_pPicker->SendMessage(WM_CLOSE);  // it reports ChildClosed(1) as it goes
+  else
+    OpenPicker();
+}
+
+void CTrayWnd::OpenPicker() {
+  auto* picker = new CInfoPickerDlg(this);
+  m_pPicker = picker;
+  if (!picker->Create()) {
+    // No window came to be, so the picker will not delete itself.
+    if (m_pPicker == picker && !picker->IsWindow()) delete picker;
+    m_pPicker = nullptr;
+    return;
+  }
+  ::SetForegroundWindow(picker->m_hWnd);
+  if (IsNavigatorOpen()) picker->SetNavButton(true);
+}
+
+CWnd* CTrayWnd::OpenNavigator() {
+  // The navigation window is not part of the program yet: the command shows nothing.
+  return nullptr;
+}
+
+void CTrayWnd::ToggleNavigator() {
+  if (m_pNavigator) {
+    m_pNavigator->SendMessage(WM_CLOSE);  // it reports ChildClosed(2)
+    if (m_pPicker) m_pPicker->SetNavButton(false);
+    return;
+  }
+  m_pNavigator = OpenNavigator();
+  if (!m_pNavigator) return;
+  SetForegroundWindow();
+  if (m_pPicker) m_pPicker->SetNavButton(true);
+}
+
+void CTrayWnd::Exit() {
+  InstallHooks(false);
+  if (m_pPicker) m_pPicker->SendMessage(WM_CLOSE);
+  if (m_pNavigator) m_pNavigator->SendMessage(WM_CLOSE);
+  Shell_NotifyIconA(NIM_DELETE, reinterpret_cast<NOTIFYICONDATAA*>(&m_iconRecord));
+  DestroyWindow();  // the main window: its end ends the run
+}
+
+}  // namespace velkor

@@ -1,0 +1,93 @@
+#pragma once
+// CTrayWnd: the program's hidden main window. It owns the notification-area icon, shows
+// the program menu from it, opens and closes the picker and the navigation window, and
+// types the fill (Ctrl+V, 150 ms after a request) into whatever window has the focus.
+//
+// Messages it takes (besides the frame window's own):
+//   0x401  tray icon notification: wParam icon id (137), lParam the mouse message;
+//          right-button release shows the menu, left double click runs its first item.
+//   0x402  requests of the hook bridge: lParam 100 types the fill after 150 ms (timer 1),
+//          101 opens or closes the picker, wParam = lParam = 1111 opens a closed picker.
+//   "TaskbarCreated"  the shell restarted: the icon is added again.
+//   WM_COMMAND 32771 picker on/off, 32772 navigation window on/off, 32776 exit;
+//          the other menu commands travel on to the application.
+#include <windows.h>
+
+#include "controls/side_bar_menu.h"
+#include "framework/frame_wnd.h"
+
+namespace velkor {
+
+class CInfoPickerDlg;
+
+// The shell's notification icon record in its first, 88-byte layout (NOTIFYICONDATAA up
+// to and including the 64-byte tip); the shell reads as many bytes as cbSize says.
+struct TrayIconRecord {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[64];
+};
+static_assert(sizeof(TrayIconRecord) == 88, "the notification record has 88 bytes");
+
+class CTrayWnd : public CFrameWnd {
+ public:
+  static constexpr UINT kIconId = 137;
+  static constexpr UINT kNotifyMessage = WM_USER + 1;   // 0x401
+  static constexpr UINT kRequestMessage = WM_USER + 2;  // 0x402
+  static constexpr UINT_PTR kFillTimer = 1;
+  static constexpr UINT kFillDelayMs = 150;
+  static constexpr LPARAM kRequestFill = 100;
+  static constexpr LPARAM kRequestTogglePicker = 101;
+  static constexpr WPARAM kRequestOpenPicker = 1111;  // in both parameters
+  static constexpr UINT kCmdPicker = 32771;
+  static constexpr UINT kCmdNavigator = 32772;
+  static constexpr UINT kCmdExit = 32776;
+
+  CTrayWnd();
+  ~CTrayWnd() override;
+
+  // A tool window reports its end from its WM_DESTROY: 1 the picker, 2 the navigation window.
+  void ChildClosed(int kind);
+  bool IsPickerOpen() const { return m_pPicker != nullptr; }
+  bool IsNavigatorOpen() const { return m_pNavigator != nullptr; }
+  CInfoPickerDlg* Picker() const { return m_pPicker; }
+  CWnd* Navigator() const { return m_pNavigator; }
+
+  // The notification icon record as last given to the shell.
+  const TrayIconRecord& IconRecord() const { return m_iconRecord; }
+  // The menu of the tray icon; it holds a menu only while the icon's message is handled.
+  const CSideBarMenu& TrayMenu() const { return m_trayMenu; }
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OnCreate(CREATESTRUCTA* cs) override;
+  void OnDestroy() override;
+  void OnTimer(UINT_PTR id) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnUpdateMenuItem(HMENU popup, UINT id) override;
+
+ protected:
+  // Creates and opens the navigation window; null while the program has none.
+  virtual CWnd* OpenNavigator();
+
+ private:
+  LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+  LRESULT OnRequest(WPARAM wParam, LPARAM lParam);
+  void TypeFill();
+  void TogglePicker();
+  void OpenPicker();
+  void ToggleNavigator();
+  void Exit();
+  bool AddIcon();
+
+  TrayIconRecord m_iconRecord{};
+  CSideBarMenu m_trayMenu;
+  CInfoPickerDlg* m_pPicker = nullptr;
+  CWnd* m_pNavigator = nullptr;
+  UINT m_taskbarCreated = 0;
+};
+
+}  // namespace velkor
