@@ -1,0 +1,55 @@
+// The whole road of a fill with the program itself: a value chosen in its picker, a real
+// double click in Wine's notepad (reported by the hook library loaded there), Ctrl+V
+// typed by the tray window into notepad's edit field; the hot key Ctrl+\ typed in
+// notepad closes and reopens the picker.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "store/info_file.h"
+#include "store/info_store.h"
+#include "tests/win/app/app_test_support.h"
+
+namespace velkor::test {
+namespace {
+
+TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOnce) {
+  ASSERT_TRUE(PumpUntil([] { return !FindWindowA("MyHookClass", "MyHookWindow"); }, 10000));
+  ProgramCopy copy;
+  CInfoStore stored;
+  stored.logins[0] = LoginEntry{"FillMail", "alice", "pa\"ss;1"};
+  ASSERT_TRUE(SaveInfoFileTo(copy.Path("vlkInfo.dat"), stored));
+  RunningProgram prog(copy.Folder());
+  auto picker = [&] {
+    for (HWND h : TopWindowsOf(prog.Pid(), "#32770"))
+      if (IsWindowVisible(h) && GetDlgItem(h, 1011)) return h;
+    return HWND{};
+  };
+  ASSERT_TRUE(PumpUntil([&] { return picker() != nullptr; }, 20000));
+  Notepad np;
+  ASSERT_NE(np.edit, nullptr);
+
+  ASSERT_TRUE(PutClipboardText("not chosen"));
+  SendMessageA(picker(), WM_COMMAND, 40001, 0);  // slot 0's password
+  ClickInto(np.edit, 2);
+  EXPECT_TRUE(PumpUntil([&] { return EditText(np.edit) == "pa\"ss;1"; }, 5000)) << EditText(np.edit);
+  ASSERT_TRUE(PutClipboardText("SecondValue"));
+  ClickInto(np.edit, 2);
+  PumpFor(1000);
+  EXPECT_EQ(EditText(np.edit), "pa\"ss;1");
+
+  TypeCtrlBackslash();
+  EXPECT_TRUE(PumpUntil([&] { return picker() == nullptr; }, 5000));
+  ClickInto(np.edit, 1);
+  PumpFor(300);
+  TypeCtrlBackslash();
+  EXPECT_TRUE(PumpUntil([&] { return picker() != nullptr; }, 5000));
+  EXPECT_TRUE(prog.Exit());
+}
+
+}  // namespace
+}  // namespace velkor::test

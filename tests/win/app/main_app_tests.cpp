@@ -1,0 +1,114 @@
+// The application object's commands and its editor run, in this process: the commands
+// travel from the tray window to the application, an open editor only switches its page,
+// and the logins that changed while it ran get their browser entries rewritten.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/browser_integration.h"
+#include "app/main_app.h"
+#include "app/tray_wnd.h"
+#include "store/info_store.h"
+#include "tests/win/app/app_test_support.h"
+
+namespace velkor::test {
+namespace {
+
+class EditorSeamApp : public CMainApp {
+ public:
+  std::vector<int> runs, switches;
+  std::function<void()> whileOpen;
+
+ protected:
+  void RunEditor(int page) override {
+    runs.push_back(page);
+    if (whileOpen) whileOpen();
+  }
+  void SetEditorPage(int page) override { switches.push_back(page); }
+};
+
+class MainAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tray.LoadFrame(137, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr));
+    app.m_pMainWnd = &tray;
+    TheInfoStore().Clear();
+  }
+  void TearDown() override {
+    NOTIFYICONDATAA nid{};
+    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    nid.hWnd = tray.m_hWnd;
+    nid.uID = 137;
+    Shell_NotifyIconA(NIM_DELETE, &nid);
+    app.m_pMainWnd = nullptr;
+    TheInfoStore().Clear();
+  }
+  void Command(UINT id) { SendMessageA(tray.m_hWnd, WM_COMMAND, id, 0); }
+
+  EditorSeamApp app;
+  CTrayWnd tray;
+};
+
+TEST_F(MainAppTest, EditorCommandsFromTheTrayReachTheApplication) {
+  Command(32773);
+  Command(32775);
+  EXPECT_EQ(app.runs, (std::vector<int>{0, 6}));
+  EXPECT_TRUE(app.switches.empty());
+  EXPECT_FALSE(app.IsEditorOpen());
+}
+
+TEST_F(MainAppTest, WhileTheEditorRunsItsCommandsOnlySwitchThePage) {
+  app.whileOpen = [&] {
+    EXPECT_TRUE(app.IsEditorOpen());
+    Command(32775);
+    Command(32773);
+  };
+  Command(32775);
+  EXPECT_EQ(app.runs, (std::vector<int>{6}));
+  EXPECT_EQ(app.switches, (std::vector<int>{6, 0}));
+}
+
+bool KeyExists(const std::string& name) {
+  HKEY key = nullptr;
+  const std::string path = "Software\\Microsoft\\Internet Explorer\\MenuExt\\" + name;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+std::string ScriptOf(const std::string& name) {
+  std::string text;
+  return ReadWholeFile(WindowsTempFolder() + "\\" + name + ".htm", &text) ? text : "<none>";
+}
+
+TEST_F(MainAppTest, ClosingTheEditorRewritesTheEntriesOfTheChangedLoginsOnly) {
+  CInfoStore& s = TheInfoStore();
+  s.logins[0] = LoginEntry{"AppEdA", "olduser", "pw"};
+  s.logins[1] = LoginEntry{"AppEdB", "b", "pw"};
+  s.logins[2] = LoginEntry{"AppEdD", "d", "pw"};
+  for (int slot = 0; slot < 3; ++slot) AddLoginMenuEntry(slot);
+  // An unchanged login's script is not written again.
+  DeleteFileA((WindowsTempFolder() + "\\AppEdD.htm").c_str());
+
+  app.whileOpen = [&] {
+    s.logins[0].user = "newuser";
+    s.logins[1].name = "AppEdC";
+    s.logins[5] = LoginEntry{"AppEdE", "e", "pw"};
+  };
+  Command(32773);
+  ASSERT_EQ(app.runs.size(), 1u);
+  EXPECT_NE(ScriptOf("AppEdA").find("newuser"), std::string::npos);
+  EXPECT_FALSE(KeyExists("AppEdB"));
+  EXPECT_EQ(ScriptOf("AppEdB"), "<none>");
+  EXPECT_TRUE(KeyExists("AppEdC"));
+  EXPECT_TRUE(KeyExists("AppEdE"));
+  EXPECT_EQ(ScriptOf("AppEdD"), "<none>");
+  EXPECT_TRUE(KeyExists("AppEdD"));
+  for (const char* name : {"AppEdA", "AppEdC", "AppEdD", "AppEdE"}) RemoveLoginMenuEntry(name);
+}
+
+}  // namespace
+}  // namespace velkor::test

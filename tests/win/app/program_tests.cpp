@@ -1,0 +1,233 @@
+// velkor.exe as a process, started from a private copy of the program folder and driven
+// from outside as its peers drive it: the bridge window, the tray window's messages, the
+// password prompt and message boxes found by their windows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "store/info_file.h"
+#include "store/info_store.h"
+#include "store/registry.h"
+#include "tests/win/app/app_test_support.h"
+
+namespace velkor::test {
+namespace {
+
+constexpr DWORD kStartTimeout = 20000;
+
+// The picker of a process: its dialog carries the five buttons 1011 to 1015.
+HWND FindPicker(DWORD pid) {
+  for (HWND h : TopWindowsOf(pid, "#32770"))
+    if (IsWindowVisible(h) && GetDlgItem(h, 1011) && GetDlgItem(h, 1015)) return h;
+  return nullptr;
+}
+
+// Waits until the program runs: bridge window, tray window, tray icon.
+HWND WaitRunning(RunningProgram& prog) {
+  HWND tray = nullptr;
+  PumpUntil(
+      [&] {
+        tray = FindTrayWindow(prog.Pid());
+        return FindBridgeWindow() && tray && TrayIconPresent(tray);
+      },
+      kStartTimeout);
+  return tray;
+}
+
+CInfoStore TwoLogins(const char* a, const char* b) {
+  CInfoStore s;
+  s.logins[0] = LoginEntry{a, "alice", "pa\"ss;1"};
+  s.logins[1] = LoginEntry{b, "bob", "secret"};
+  s.wallet[0] = WalletEntry{"card", "4000123412341234", "999"};
+  return s;
+}
+
+// The occupied records, one line each, for readable comparisons.
+std::string Describe(const CInfoStore& s) {
+  std::string out;
+  for (const auto& e : s.logins)
+    if (!e.IsEmpty()) out += "login " + e.name + "|" + e.user + "|" + e.password + "\n";
+  for (const auto& e : s.wallet)
+    if (!e.IsEmpty()) out += "wallet " + e.name + "|" + e.cardNumber + "|" + e.password + "\n";
+  for (const auto& e : s.personal)
+    if (!e.IsEmpty()) out += "personal " + e.name + "\n";
+  return out;
+}
+
+bool Scrambled(const std::string& path) {
+  std::string bytes;
+  return ReadWholeFile(path, &bytes) && bytes.compare(0, 4, "KQRV") == 0;
+}
+
+std::string Script(const char* loginName) {
+  return WindowsTempFolder() + "\\" + loginName + ".htm";
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No instance of an earlier test may still run: it would take the second start.
+    ASSERT_TRUE(PumpUntil([] { return !FindBridgeWindow(); }, 10000));
+  }
+  ProgramCopy copy;
+};
+
+TEST_F(ProgramTest, SecondStartEndsAndTheFirstOpensItsPicker) {
+  RunningProgram first(copy.Folder());
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(WaitRunning(first));
+  // The start-up opens the picker; close it so that the request of the second start shows.
+  ASSERT_TRUE(PumpUntil([&] { return FindPicker(first.Pid()) != nullptr; }, kStartTimeout));
+  SendMessageA(FindPicker(first.Pid()), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !FindPicker(first.Pid()); }, 5000));
+
+  RunningProgram second(copy.Folder());
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(second.WaitExit(kStartTimeout));
+  EXPECT_TRUE(TopWindowsOf(second.Pid()).empty());
+  EXPECT_TRUE(PumpUntil([&] { return FindPicker(first.Pid()) != nullptr; }, 5000));
+
+  // With the picker open, another start leaves it as it is (still exactly one).
+  RunningProgram third(copy.Folder());
+  EXPECT_TRUE(third.WaitExit(kStartTimeout));
+  PumpFor(500);
+  int pickers = 0;
+  for (HWND h : TopWindowsOf(first.Pid(), "#32770"))
+    if (IsWindowVisible(h) && GetDlgItem(h, 1011)) ++pickers;
+  EXPECT_EQ(pickers, 1);
+  EXPECT_TRUE(first.Exit());
+}
+
+class ProtectionOn {
+ public:
+  ProtectionOn() : m_old(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, "configpsw")) {
+    WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, "configpsw", "YES");
+  }
+  ~ProtectionOn() { WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, "configpsw", m_old); }
+
+ private:
+  std::string m_old;
+};
+
+TEST_F(ProgramTest, CancelledPasswordPromptEndsWithoutIconAndLeavesTheDataFile) {
+  const std::string data = copy.Path("vlkInfo.dat");
+  ASSERT_TRUE(SaveInfoFileTo(data, TwoLogins("ProtA", "ProtB")));
+  // A time stamp of its own: a rewrite would stamp the file again.
+  HANDLE f = CreateFileA(data.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  FILETIME ft{0x12345678, 0x01D5F000};
+  SetFileTime(f, nullptr, nullptr, &ft);
+  CloseHandle(f);
+  std::string before;
+  ASSERT_TRUE(ReadWholeFile(data, &before));
+  const auto stampBefore = LastWriteTime(data);
+
+  ProtectionOn protection;
+  RunningProgram prog(copy.Folder());
+  ASSERT_TRUE(prog.Started());
+  HWND prompt = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid())) != nullptr; }, kStartTimeout));
+  EXPECT_EQ(FindTrayWindow(prog.Pid()), nullptr);
+  EXPECT_EQ(FindBridgeWindow(), nullptr);
+  PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(prog.WaitExit(10000));
+
+  std::string after;
+  ASSERT_TRUE(ReadWholeFile(data, &after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(LastWriteTime(data), stampBefore);
+  EXPECT_EQ(GetFileAttributesA(Script("ProtA").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramTest, MissingHookLibraryIsReportedOnceAndTheIconStillShows) {
+  ASSERT_TRUE(DeleteFileA(copy.Path("vlkhook.dll").c_str()));
+  RunningProgram prog(copy.Folder());
+  ASSERT_TRUE(prog.Started());
+  const char* text = "Not find the 'vlkhook.dll' file!";
+  HWND box = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (box = FindDialogOf(prog.Pid(), text)) != nullptr; }, kStartTimeout));
+  EXPECT_EQ(TextOf(box), "Velkor");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(box); }, 5000));
+
+  HWND tray = nullptr;
+  EXPECT_TRUE(PumpUntil([&] { return (tray = FindTrayWindow(prog.Pid())) && TrayIconPresent(tray); }, kStartTimeout));
+  EXPECT_NE(FindBridgeWindow(), nullptr);
+  // No second report follows, and the program goes on to open its picker.
+  EXPECT_TRUE(PumpUntil([&] { return FindPicker(prog.Pid()) != nullptr; }, kStartTimeout));
+  PumpFor(1000);
+  EXPECT_EQ(FindDialogOf(prog.Pid(), text), nullptr);
+  EXPECT_TRUE(prog.Exit());
+}
+
+TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
+  const std::string data = copy.Path("vlkInfo.dat");
+  const CInfoStore stored = TwoLogins("AppExitA", "AppExitB");
+  ASSERT_TRUE(SaveInfoFileTo(data, stored));
+  RunningProgram prog(copy.Folder());
+  HWND tray = WaitRunning(prog);
+  ASSERT_NE(tray, nullptr);
+  std::string script;
+  ASSERT_TRUE(ReadWholeFile(Script("AppExitA"), &script));
+  EXPECT_NE(script.find("alice"), std::string::npos);
+  // The program writes what it holds, not what lies on disk.
+  ASSERT_TRUE(DeleteFileA(data.c_str()));
+
+  PostMessageA(tray, WM_COMMAND, 32776, 0);
+  ASSERT_TRUE(prog.WaitExit(15000));
+  EXPECT_TRUE(Scrambled(data));
+  CInfoStore back;
+  ASSERT_TRUE(LoadInfoFileFrom(data, back));
+  EXPECT_EQ(Describe(back), Describe(stored));
+  for (const char* name : {"AppExitA", "AppExitB"}) {
+    ASSERT_TRUE(ReadWholeFile(Script(name), &script)) << name;
+    EXPECT_TRUE(script.empty()) << name;
+  }
+  EXPECT_FALSE(TrayIconPresent(tray));
+  EXPECT_EQ(FindBridgeWindow(), nullptr);
+}
+
+TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsOnce) {
+  const std::string data = copy.Path("vlkInfo.dat");
+  const CInfoStore stored = TwoLogins("AppSessA", "AppSessB");
+  ASSERT_TRUE(SaveInfoFileTo(data, stored));
+  RunningProgram prog(copy.Folder());
+  HWND tray = WaitRunning(prog);
+  ASSERT_NE(tray, nullptr);
+  ASSERT_TRUE(DeleteFileA(data.c_str()));
+
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(tray, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_NE(answer, 0u);  // the program agrees to end the session
+  ASSERT_TRUE(SendMessageTimeoutA(tray, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_TRUE(Scrambled(data));
+  CInfoStore back;
+  ASSERT_TRUE(LoadInfoFileFrom(data, back));
+  EXPECT_EQ(Describe(back), Describe(stored));
+  std::string script = "x";
+  ASSERT_TRUE(ReadWholeFile(Script("AppSessA"), &script));
+  EXPECT_TRUE(script.empty());
+
+  // The end of the run does not repeat it.
+  ASSERT_TRUE(DeleteFileA(data.c_str()));
+  EXPECT_TRUE(prog.Exit());
+  EXPECT_EQ(GetFileAttributesA(data.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramTest, CancelledSessionEndKeepsTheProgramRunning) {
+  RunningProgram prog(copy.Folder());
+  HWND tray = WaitRunning(prog);
+  ASSERT_NE(tray, nullptr);
+  const std::string data = copy.Path("vlkInfo.dat");
+  DeleteFileA(data.c_str());
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(tray, WM_ENDSESSION, FALSE, 0, SMTO_NORMAL, 10000, &answer));
+  PumpFor(300);
+  EXPECT_FALSE(prog.HasExited());
+  EXPECT_TRUE(TrayIconPresent(tray));
+  EXPECT_EQ(GetFileAttributesA(data.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(prog.Exit());
+  EXPECT_TRUE(Scrambled(data));
+}
+
+}  // namespace
+}  // namespace velkor::test

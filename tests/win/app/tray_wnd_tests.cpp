@@ -1,0 +1,337 @@
+// The tray window in this process: created from resource 137 as the program creates it,
+// driven with the messages of the shell, the hook bridge and the menus, read back
+// through the shell, the menus it tracks, the keyboard events it synthesises and the
+// windows it opens.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/tray_wnd.h"
+#include "controls/menu_image_list.h"
+#include "picker/info_picker_dlg.h"
+#include "tests/win/app/app_test_support.h"
+
+namespace velkor::test {
+namespace {
+
+// A top-level window that stands in for the navigation window: it reports its end to
+// the tray window as the real one does.
+class StandInNavigator : public CWnd {
+ public:
+  explicit StandInNavigator(CTrayWnd* tray) : m_tray(tray) {}
+  void OnDestroy() override {
+    m_tray->ChildClosed(2);
+    CWnd::OnDestroy();
+  }
+  void PostNcDestroy() override { delete this; }
+
+ private:
+  CTrayWnd* m_tray;
+};
+
+class TestTrayWnd : public CTrayWnd {
+ public:
+  int navigatorsOpened = 0;
+
+ protected:
+  CWnd* OpenNavigator() override {
+    auto* nav = new StandInNavigator(this);
+    if (!nav->CreateEx(0, nullptr, "stand-in navigator", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr)) {
+      delete nav;
+      return nullptr;
+    }
+    ++navigatorsOpened;
+    return nav;
+  }
+};
+
+class TrayWndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tray = new TestTrayWnd;
+    ASSERT_TRUE(tray->LoadFrame(137, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr));
+    hwnd = tray->m_hWnd;
+    g_trayWindow.store(tray);
+    g_fillPending.store(false);
+  }
+  void TearDown() override {
+    g_trayWindow.store(nullptr);
+    NOTIFYICONDATAA nid{};
+    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    nid.hWnd = hwnd;
+    nid.uID = 137;
+    Shell_NotifyIconA(NIM_DELETE, &nid);
+    delete tray;
+    PumpFor(50);
+  }
+  LRESULT Notify(LPARAM mouse, WPARAM icon = 137) { return SendMessageA(hwnd, 0x401, icon, mouse); }
+  LRESULT Request(WPARAM w, LPARAM l) { return SendMessageA(hwnd, 0x402, w, l); }
+  void Command(UINT id) { SendMessageA(hwnd, WM_COMMAND, id, 0); }
+  HWND PickerWindow() const { return tray->Picker() ? tray->Picker()->m_hWnd : nullptr; }
+
+  TestTrayWnd* tray = nullptr;
+  HWND hwnd = nullptr;
+};
+
+TEST_F(TrayWndTest, CreationAddsTheIconWithTheShortRecordAndMakesTheMenuImages) {
+  const TrayIconRecord& r = tray->IconRecord();
+  EXPECT_EQ(r.cbSize, 88u);
+  EXPECT_EQ(r.hWnd, hwnd);
+  EXPECT_EQ(r.uID, 137u);
+  EXPECT_EQ(r.uFlags, 7u);
+  EXPECT_EQ(r.uCallbackMessage, 0x401u);
+  EXPECT_NE(r.hIcon, nullptr);
+  EXPECT_STREQ(r.szTip, "Velkor");
+  EXPECT_TRUE(TrayIconPresent(hwnd));
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+
+  HIMAGELIST images = MenuImageList();
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(images), 7);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  EXPECT_EQ(cx, 24);
+  EXPECT_EQ(cy, 24);
+}
+
+TEST_F(TrayWndTest, TheShellRestartingGetsTheIconBack) {
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  nid.hWnd = hwnd;
+  nid.uID = 137;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &nid));
+  ASSERT_FALSE(TrayIconPresent(hwnd));
+  SendMessageA(hwnd, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(TrayIconPresent(hwnd));
+}
+
+// What the tracked tray menu showed, read while it was open.
+struct SeenMenu {
+  HMENU menu = nullptr;
+  std::vector<UINT> ids;
+  std::vector<bool> ownerDrawn;
+  bool pickerChecked = false;
+  bool navigatorChecked = false;
+};
+SeenMenu* g_seen = nullptr;
+
+void CALLBACK ReadTrackedMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND popup = FindWindowA("#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, id);
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+  g_seen->menu = menu;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    MENUITEMINFOA mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE;
+    GetMenuItemInfoA(menu, i, TRUE, &mi);
+    g_seen->ids.push_back(mi.wID);
+    g_seen->ownerDrawn.push_back((mi.fType & MFT_OWNERDRAW) != 0);
+  }
+  g_seen->pickerChecked = (GetMenuState(menu, 32771, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  g_seen->navigatorChecked = (GetMenuState(menu, 32772, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  EndMenu();
+}
+
+SeenMenu TrackAndRead(HWND hwnd, LRESULT* result) {
+  SeenMenu seen;
+  g_seen = &seen;
+  SetTimer(nullptr, 0, 50, ReadTrackedMenu);
+  *result = SendMessageA(hwnd, 0x401, 137, WM_RBUTTONUP);
+  g_seen = nullptr;
+  return seen;
+}
+
+TEST_F(TrayWndTest, RightClickTracksTheSideBarMenuWithChecksOfTheOpenWindows) {
+  const std::vector<UINT> order = {32771, 32772, 0, 32777, 32773, 0, 32774, 32775, 32776};
+  struct Case {
+    bool picker, navigator;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "picker " << c.picker << " navigator " << c.navigator);
+    if (tray->IsPickerOpen() != c.picker) Command(32771);
+    if (tray->IsNavigatorOpen() != c.navigator) Command(32772);
+    ASSERT_EQ(tray->IsPickerOpen(), c.picker);
+    ASSERT_EQ(tray->IsNavigatorOpen(), c.navigator);
+
+    LRESULT result = 0;
+    const SeenMenu seen = TrackAndRead(hwnd, &result);
+    EXPECT_EQ(result, 1);
+    ASSERT_NE(seen.menu, nullptr);
+    EXPECT_EQ(seen.ids, order);
+    for (bool drawn : seen.ownerDrawn) EXPECT_TRUE(drawn);
+    EXPECT_EQ(seen.pickerChecked, c.picker);
+    EXPECT_EQ(seen.navigatorChecked, c.navigator);
+    // The menu was released as soon as it closed.
+    EXPECT_FALSE(IsMenu(seen.menu));
+    EXPECT_EQ(tray->TrayMenu().m_hMenu, nullptr);
+    PumpFor(50);
+  }
+}
+
+TEST_F(TrayWndTest, NotificationsOtherThanTheTwoAreIgnored) {
+  struct Case {
+    WPARAM icon;
+    LPARAM mouse;
+  };
+  for (const Case c : {Case{137, WM_LBUTTONDOWN}, Case{137, WM_RBUTTONDOWN}, Case{137, WM_MOUSEMOVE},
+                       Case{138, WM_RBUTTONUP}, Case{0, WM_LBUTTONDBLCLK}}) {
+    EXPECT_EQ(Notify(c.mouse, c.icon), 0) << c.icon << " " << c.mouse;
+    PumpFor(20);
+    EXPECT_FALSE(tray->IsPickerOpen());
+    EXPECT_EQ(FindWindowA("#32768", nullptr) && IsWindowVisible(FindWindowA("#32768", nullptr)), false);
+  }
+}
+
+TEST_F(TrayWndTest, DoubleClickOnTheIconOpensAndClosesThePicker) {
+  EXPECT_EQ(Notify(WM_LBUTTONDBLCLK), 1);
+  ASSERT_TRUE(tray->IsPickerOpen());
+  const HWND picker = PickerWindow();
+  EXPECT_TRUE(IsWindowVisible(picker));
+  EXPECT_EQ(tray->TrayMenu().m_hMenu, nullptr);
+  EXPECT_EQ(Notify(WM_LBUTTONDBLCLK), 1);
+  EXPECT_FALSE(tray->IsPickerOpen());
+  EXPECT_FALSE(IsWindow(picker));
+}
+
+TEST_F(TrayWndTest, PickerRequests) {
+  // 101 toggles through a posted command, 1111/1111 only opens; anything else is ignored.
+  struct Step {
+    WPARAM w;
+    LPARAM l;
+    bool openAfter;
+  };
+  const Step steps[] = {{1000, 101, true},  {1000, 101, false}, {1111, 1111, true},
+                        {1111, 1111, true}, {1000, 102, true},  {1111, 1110, true},
+                        {1000, 101, false}, {1110, 1111, false}, {0, 0, false}};
+  HWND before = nullptr;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.w << "," << s.l);
+    before = PickerWindow();
+    EXPECT_EQ(Request(s.w, s.l), 1);
+    PumpFor(50);
+    EXPECT_EQ(tray->IsPickerOpen(), s.openAfter);
+    if (before && s.openAfter) EXPECT_EQ(PickerWindow(), before);  // left as it was
+  }
+}
+
+// The keyboard events this thread sees while it pumps.
+struct KeySeen {
+  DWORD vk, scan, flags;
+  bool operator==(const KeySeen& o) const { return vk == o.vk && scan == o.scan && flags == o.flags; }
+};
+std::vector<KeySeen>* g_keys = nullptr;
+
+LRESULT CALLBACK RecordKeys(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION && g_keys) {
+    const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    g_keys->push_back({k->vkCode, k->scanCode, k->flags & (LLKHF_EXTENDED | LLKHF_UP)});
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+class KeyRecorder {
+ public:
+  KeyRecorder() {
+    g_keys = &keys;
+    m_hook = SetWindowsHookExA(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleA(nullptr), 0);
+  }
+  ~KeyRecorder() {
+    UnhookWindowsHookEx(m_hook);
+    g_keys = nullptr;
+  }
+  bool Hooked() const { return m_hook != nullptr; }
+  std::vector<KeySeen> keys;
+
+ private:
+  HHOOK m_hook;
+};
+
+const std::vector<KeySeen> kCtrlV = {{VK_CONTROL, 0x9D, LLKHF_EXTENDED},
+                                     {'V', 0x2F, LLKHF_EXTENDED},
+                                     {'V', 0x2F, LLKHF_EXTENDED | LLKHF_UP},
+                                     {VK_CONTROL, 0x9D, LLKHF_EXTENDED | LLKHF_UP}};
+
+TEST_F(TrayWndTest, FillRequestsTypeCtrlVOnceAfterTheDelayAndClearThePendingFlag) {
+  // The flag only gates the bridge: a request without it types as well.
+  for (bool pending : {true, false}) {
+    SCOPED_TRACE(pending);
+    KeyRecorder rec;
+    ASSERT_TRUE(rec.Hooked());
+    g_fillPending.store(pending);
+    EXPECT_EQ(Request(1000, 100), 1);
+    EXPECT_TRUE(rec.keys.empty());  // not before the timer fires
+    PumpFor(40);
+    EXPECT_EQ(Request(1000, 100), 1);  // within the delay: the same timer starts again
+    PumpFor(800);
+    EXPECT_EQ(rec.keys, kCtrlV);
+    EXPECT_FALSE(g_fillPending.load());
+  }
+}
+
+TEST_F(TrayWndTest, ClosingThePickerItselfClearsThePointerSoTheCommandOpensANewOne) {
+  Command(32771);
+  ASSERT_TRUE(tray->IsPickerOpen());
+  HWND first = PickerWindow();
+  SendMessageA(first, WM_COMMAND, MAKEWPARAM(1014, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(first, 1014)));
+  PumpFor(50);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_FALSE(tray->IsPickerOpen());
+  Command(32771);
+  ASSERT_TRUE(tray->IsPickerOpen());
+  EXPECT_TRUE(IsWindowVisible(PickerWindow()));
+}
+
+TEST_F(TrayWndTest, NavigationWindowFollowsItsCommandAndThePickersButton) {
+  Command(32771);
+  ASSERT_TRUE(tray->IsPickerOpen());
+  CHoverBitmapButton& nav = tray->Picker()->Button(1015);
+  Command(32772);
+  ASSERT_TRUE(tray->IsNavigatorOpen());
+  EXPECT_EQ(nav.GetState(), 1);
+  HWND navWnd = tray->Navigator()->m_hWnd;
+  // The navigation window ends by itself: forgotten, the button released.
+  DestroyWindow(navWnd);
+  EXPECT_FALSE(tray->IsNavigatorOpen());
+  EXPECT_EQ(nav.GetState(), 0);
+  // Open, then closed by the command.
+  Command(32772);
+  ASSERT_TRUE(tray->IsNavigatorOpen());
+  navWnd = tray->Navigator()->m_hWnd;
+  Command(32772);
+  EXPECT_FALSE(IsWindow(navWnd));
+  EXPECT_FALSE(tray->IsNavigatorOpen());
+  EXPECT_EQ(nav.GetState(), 0);
+  // A picker opened while the navigation window is open shows the pressed button.
+  Command(32772);
+  Command(32771);
+  Command(32771);
+  ASSERT_TRUE(tray->IsPickerOpen());
+  EXPECT_EQ(tray->Picker()->Button(1015).GetState(), 1);
+  EXPECT_EQ(tray->navigatorsOpened, 3);
+}
+
+TEST_F(TrayWndTest, ExitClosesBothToolWindowsRemovesTheIconAndTheWindow) {
+  Command(32771);
+  Command(32772);
+  const HWND picker = PickerWindow();
+  const HWND nav = tray->Navigator()->m_hWnd;
+  ASSERT_TRUE(IsWindow(picker));
+  ASSERT_TRUE(IsWindow(nav));
+  Command(32776);
+  EXPECT_FALSE(IsWindow(picker));
+  EXPECT_FALSE(IsWindow(nav));
+  EXPECT_FALSE(TrayIconPresent(hwnd));
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(tray->IsPickerOpen());
+  EXPECT_FALSE(tray->IsNavigatorOpen());
+  EXPECT_EQ(g_trayWindow.load(), nullptr);
+}
+
+}  // namespace
+}  // namespace velkor::test
