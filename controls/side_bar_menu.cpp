@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "controls/menu_image_list.h"
 #include "controls/side_bar_menu_core.h"
@@ -60,13 +61,18 @@ class CMainWindowDC {
 };
 
 // The vertical face of the bar's caption: "@幼圆" where the system has it, otherwise
-// another vertical ("@") Chinese face, preferring the WenQuanYi one that Wine setups carry.
+// another vertical ("@") Chinese face. WenQuanYi (listed under its Chinese name "文泉驿"
+// in a Chinese locale) comes first: it also has the Latin letters a title may hold.
 struct FaceSearch {
   const char* wanted = nullptr;
   bool found = false;
   std::string firstVertical;
-  bool wenQuanYi = false;
+  bool preferred = false;
 };
+
+bool IsPreferredFace(const char* face) {
+  return std::strstr(face, "WenQuanYi") != nullptr || std::strstr(face, "文泉驿") != nullptr;
+}
 
 int CALLBACK CollectFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM param) {
   FaceSearch* search = reinterpret_cast<FaceSearch*>(param);
@@ -75,11 +81,11 @@ int CALLBACK CollectFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM
     search->found = true;
     return 0;
   }
-  if (face[0] == '@') {
-    const bool wqy = std::strncmp(face, "@WenQuanYi", 10) == 0;
-    if (search->firstVertical.empty() || (wqy && !search->wenQuanYi)) {
+  if (face[0] == '@' && !search->preferred) {
+    const bool preferred = IsPreferredFace(face);
+    if (search->firstVertical.empty() || preferred) {
       search->firstVertical = face;
-      search->wenQuanYi = wqy;
+      search->preferred = preferred;
     }
   }
   return 1;
@@ -87,18 +93,17 @@ int CALLBACK CollectFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM
 
 const std::string& CaptionFaceName() {
   static const std::string face = [] {
-    const char* wanted = "@幼圆";
     FaceSearch search;
-    search.wanted = wanted;
+    search.wanted = "@幼圆";
     HDC dc = ::GetDC(nullptr);
     for (BYTE charset : {BYTE(GB2312_CHARSET), BYTE(DEFAULT_CHARSET)}) {
       LOGFONTA query{};
       query.lfCharSet = charset;
       ::EnumFontFamiliesExA(dc, &query, CollectFace, reinterpret_cast<LPARAM>(&search), 0);
-      if (search.found || !search.firstVertical.empty()) break;
+      if (search.found || search.preferred) break;
     }
     ::ReleaseDC(nullptr, dc);
-    if (search.found || search.firstVertical.empty()) return std::string(wanted);
+    if (search.found || search.firstVertical.empty()) return std::string(search.wanted);
     return search.firstVertical;
   }();
   return face;
@@ -333,7 +338,9 @@ void CSideBarMenu::PaintSideBar(HDC dc, const RECT& item) {
   CSelectObject keep(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(SYSTEM_FONT));
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, RGB(189, 189, 255));
-  for (const sidebar::CaptionPiece& piece : sidebar::CaptionPieces(AppTitle(), bar))
+  // The title sits at the foot of the bar as it shows: a menu shorter than the bar would
+  // otherwise cut off its first characters.
+  for (const sidebar::CaptionPiece& piece : sidebar::CaptionPieces(AppTitle(), shown))
     ::TextOutA(dc, piece.at.x, piece.at.y, piece.text.c_str(), static_cast<int>(piece.text.size()));
 }
 
