@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -99,6 +102,21 @@ TEST(Imagegen, CommittedPicturesAreTheGeneratorsOutput) {
                            "indicator_off.bmp", "btn_login.bmp", "btn_close.bmp", "btn_wallet.bmp",
                            "btn_personal.bmp", "ball_green.bmp", "ball_red.bmp", "velkor.gif"})
     EXPECT_EQ(files.count(name), 1u) << name;
+}
+
+TEST(Imagegen, ProgramWritesTheCommittedFilesIntoAFolder) {
+  char folder[] = "/tmp/velkor-imagegen-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string command = std::string(VELKOR_IMAGEGEN_EXE) + " " + folder;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const auto& entry : Pictures()) {
+    const std::string path = std::string(folder) + "/" + entry.first;
+    const Bytes written = ReadFile(path);
+    EXPECT_TRUE(written == ReadFile(std::string(VELKOR_SOURCE_DIR) + "/res/images/" + entry.first)) << entry.first;
+    std::remove(path.c_str());
+  }
+  rmdir(folder);
+  EXPECT_NE(std::system((std::string(VELKOR_IMAGEGEN_EXE) + " >/dev/null 2>&1").c_str()), 0) << "no folder given";
 }
 
 struct Bmp {
