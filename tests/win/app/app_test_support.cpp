@@ -1,10 +1,52 @@
 #include "tests/win/app/app_test_support.h"
 
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <cstring>
 
 namespace velkor::test {
+
+namespace {
+
+// Wine's shell takes two seconds to remove the last icon of the notification area (it
+// hides its tray then). One icon of the test program's own stays for the whole run, so
+// removing the icons under test is quick.
+class ShellIconKeeper : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "VelkorTestIconKeeper";
+    RegisterClassA(&wc);
+    m_hwnd = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    NOTIFYICONDATAA nid = Record();
+    nid.uFlags = NIF_ICON;
+    nid.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+    Shell_NotifyIconA(NIM_ADD, &nid);
+  }
+  void TearDown() override {
+    NOTIFYICONDATAA nid = Record();
+    Shell_NotifyIconA(NIM_DELETE, &nid);
+    DestroyWindow(m_hwnd);
+  }
+
+ private:
+  NOTIFYICONDATAA Record() const {
+    NOTIFYICONDATAA nid{};
+    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    nid.hWnd = m_hwnd;
+    nid.uID = 1;
+    return nid;
+  }
+  HWND m_hwnd = nullptr;
+};
+
+::testing::Environment* const g_iconKeeper = ::testing::AddGlobalTestEnvironment(new ShellIconKeeper);
+
+}  // namespace
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
