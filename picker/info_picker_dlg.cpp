@@ -27,6 +27,37 @@ constexpr ButtonPictures kButtonPictures[] = {
 
 HBITMAP LoadPicture(UINT id) { return LoadBitmapA(AppInstance(), MAKEINTRESOURCEA(id)); }
 
+int Scaled(int value, int to, int from) { return (value * to * 2 + from) / (from * 2); }
+
+// The template's dialog units make the window exactly as large as its body picture with
+// the dialog font "宋体". Where another font stands in for it (its cells are taller, as
+// under Wine), the window and its controls are scaled back to the picture's size, so the
+// buttons sit on the body where its artwork expects them and stay as large as their
+// pictures. Picture statics keep their own size.
+void FitToPicture(HWND dialog, HBITMAP picture) {
+  BITMAP info = {};
+  if (picture == nullptr || !GetObjectA(picture, sizeof(info), &info)) return;
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int width = client.right, height = client.bottom;
+  if (width <= 0 || height <= 0 || (width == info.bmWidth && height == info.bmHeight)) return;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    char cls[16] = {};
+    GetClassNameA(child, cls, sizeof(cls));
+    const bool picture = lstrcmpiA(cls, "Static") == 0 &&
+                         (GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
+    const int x = Scaled(r.left, info.bmWidth, width), y = Scaled(r.top, info.bmHeight, height);
+    const int w = picture ? r.right - r.left : Scaled(r.right - r.left, info.bmWidth, width);
+    const int h = picture ? r.bottom - r.top : Scaled(r.bottom - r.top, info.bmHeight, height);
+    SetWindowPos(child, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(dialog, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 CInfoPickerDlg::CInfoPickerDlg(CWnd* trayWnd) : CDialog(kDialogId, trayWnd), m_tray(trayWnd) {
@@ -49,6 +80,7 @@ BOOL CInfoPickerDlg::OnInitDialog() {
 
   // The window takes the shape of its body picture; without a region it stays rectangular.
   m_body = LoadPicture(kBodyBitmapId);
+  FitToPicture(m_hWnd, m_body);
   if (HRGN region = RegionFromBitmap(m_body, kTransparent, kTolerance)) {
     if (!SetWindowRgn(m_hWnd, region, TRUE)) DeleteObject(region);
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/app_globals.h"
 #include "store/info_store.h"
 #include "store/program_paths.h"
@@ -54,6 +57,18 @@ TEST_F(PickerTest, OpensTopmostAtTheTopRightInTheShapeOfItsBody) {
   EXPECT_EQ(r.left, GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left) - 40);
   EXPECT_EQ(r.top, 20);
   EXPECT_TRUE(picker->GetExStyle() & WS_EX_TOPMOST);
+  // As large as its body picture, whatever font stands in for the dialog's; the buttons
+  // as large as their pictures (the ball cut to its 8 dialog units) and on the body.
+  EXPECT_EQ(r.right - r.left, 165);
+  EXPECT_EQ(r.bottom - r.top, 33);
+  for (UINT id : {1011u, 1012u, 1013u, 1014u, 1015u}) {
+    RECT b;
+    GetWindowRect(picker->GetDlgItem(id), &b);
+    const int side = id == 1015 ? 12 : 21;
+    EXPECT_EQ(b.right - b.left, side) << id;
+    EXPECT_EQ(b.bottom - b.top, side) << id;
+    EXPECT_TRUE(b.left >= r.left && b.right <= r.right && b.top >= r.top && b.bottom <= r.bottom) << id;
+  }
 
   // The region holds exactly the pixels of bitmap 152 that are not magenta.
   HRGN region = CreateRectRgn(0, 0, 0, 0);
@@ -287,6 +302,64 @@ TEST_F(PickerTest, ButtonsShowTheirCaptionsAsTooltips) {
   }
   EXPECT_TRUE(picker->Button(1015).IsHoverDisabled());
   EXPECT_FALSE(picker->Button(1011).IsHoverDisabled());
+}
+
+// Real mouse input from another thread while this one pumps: press at `from` (client
+// coordinates of the picker), move in steps to from + delta, release.
+void DragWithTheMouse(CWnd& window, POINT from, POINT delta) {
+  POINT start = from;
+  window.ClientToScreen(&start);
+  std::atomic<bool> done{false};
+  std::thread mouse([&] {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    auto send = [&](int x, int y, DWORD flags) {
+      INPUT in = {};
+      in.type = INPUT_MOUSE;
+      in.mi.dx = x * 65535 / (w - 1);
+      in.mi.dy = y * 65535 / (h - 1);
+      in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+      SendInput(1, &in, sizeof(in));
+      Sleep(40);
+    };
+    send(start.x, start.y, 0);
+    send(start.x, start.y, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 5; ++i) send(start.x + delta.x * i / 5, start.y + delta.y * i / 5, 0);
+    send(start.x + delta.x, start.y + delta.y, MOUSEEVENTF_LEFTUP);
+    done = true;
+  });
+  while (!done) test::Pump(10);
+  mouse.join();
+  test::Pump(100);
+}
+
+TEST_F(PickerTest, DraggingTheBodyMovesTheWindowAButtonDoesNot) {
+  const RECT before = picker->GetWindowRect();
+  // A point of the body between the indicator and the login button.
+  DragWithTheMouse(*picker, {55, 16}, {-60, 40});
+  const RECT after = picker->GetWindowRect();
+  EXPECT_EQ(after.left, before.left - 60);
+  EXPECT_EQ(after.top, before.top + 40);
+  EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(true));
+
+  // Pressing a button and moving the mouse off it: the window stays, the button clicks
+  // only when released over it.
+  TheInfoStore().logins[0] = {"L", "u", "p"};
+  const RECT login = [&] {
+    RECT r;
+    GetWindowRect(picker->GetDlgItem(1011), &r);
+    return r;
+  }();
+  POINT inside = {(login.left + login.right) / 2, (login.top + login.bottom) / 2};
+  picker->ScreenToClient(&inside);
+  DragWithTheMouse(*picker, inside, {0, 0});
+  EXPECT_EQ(picker->tracked, 1) << "the click opened the login menu";
+  const RECT still = picker->GetWindowRect();
+  EXPECT_EQ(still.left, after.left);
+  EXPECT_EQ(still.top, after.top);
+  DragWithTheMouse(*picker, inside, {-40, 30});
+  const RECT last = picker->GetWindowRect();
+  EXPECT_EQ(last.left, after.left);
+  EXPECT_EQ(last.top, after.top);
 }
 
 // Every way of closing destroys the window and deletes the object.
