@@ -3,6 +3,7 @@
 #include "framework/dialog.h"
 
 #include <commctrl.h>
+#include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,6 +229,56 @@ TEST(DialogNotify, AnswerIsReturnedAndKeptInMsgResult) {
     EXPECT_EQ(::GetWindowLongPtrA(dlg.m_hWnd, DWLP_MSGRESULT), expected);
   }
   dlg.DestroyWindow();
+}
+
+// A page of a common-controls property sheet made a child of one of our windows.
+TEST(PropertyPage, PageIsBoundAndGetsItsNotifications) {
+  struct Page : CDialog {
+    using CDialog::CDialog;
+    int inits = 0;
+    int activations = 0;
+    BOOL OnInitDialog() override {
+      ++inits;
+      return CDialog::OnInitDialog();
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+      if (reinterpret_cast<NMHDR*>(lParam)->code != static_cast<UINT>(PSN_SETACTIVE)) return FALSE;
+      ++activations;
+      *result = 0;
+      return TRUE;
+    }
+  };
+  OwnerWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr));
+  test::DialogTemplate t(WS_CHILD | WS_DISABLED | WS_CAPTION, 150, 80, "page");
+  t.Item(ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 5, 5, 80, 12, kEdit1, test::DialogTemplate::kEdit, "");
+  Page page(t.Get(), nullptr);
+  PROPSHEETPAGEA psp{};
+  psp.dwSize = sizeof psp;
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.hInstance = AppInstance();
+  psp.pResource = t.Get();
+  psp.pfnDlgProc = CDialog::PageDialogProc;
+  psp.lParam = reinterpret_cast<LPARAM>(&page);
+  HPROPSHEETPAGE handle = ::CreatePropertySheetPageA(&psp);
+  ASSERT_NE(handle, nullptr);
+  PROPSHEETHEADERA psh{};
+  psh.dwSize = sizeof psh;
+  psh.dwFlags = PSH_MODELESS;
+  psh.hwndParent = host.m_hWnd;
+  psh.pszCaption = "sheet";
+  psh.nPages = 1;
+  psh.phpage = &handle;
+  HWND sheet = reinterpret_cast<HWND>(::PropertySheetA(&psh));
+  ASSERT_NE(sheet, nullptr);
+  test::PumpPending();
+  ASSERT_NE(page.m_hWnd, nullptr);
+  EXPECT_EQ(CWnd::FromHandle(page.m_hWnd), &page);
+  EXPECT_EQ(page.inits, 1);
+  EXPECT_GE(page.activations, 1);
+  ::DestroyWindow(sheet);
+  EXPECT_EQ(page.m_hWnd, nullptr);
+  host.DestroyWindow();
 }
 
 }  // namespace
