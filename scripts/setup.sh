@@ -23,7 +23,7 @@ SUDO=""
 if [ ${#need[@]} -gt 0 ] || [ "${updated:-1}" = 0 ]; then
   echo "setup: installing ${need[*]}"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 
 # ACP 936 under Wine follows LC_ALL=zh_CN.UTF-8; the locale must exist.
