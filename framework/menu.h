@@ -21,7 +21,8 @@ class CWnd;
 class CMenu {
  public:
   CMenu();
-  virtual ~CMenu();  // destroys the menu it holds
+  // Destroys the menu it holds: Detach first a popup that belongs to another menu.
+  virtual ~CMenu();
   CMenu(const CMenu&) = delete;
   CMenu& operator=(const CMenu&) = delete;
 
