@@ -83,31 +83,10 @@ INT_PTR CALLBACK CDialog::PageDialogProc(HWND hwnd, UINT message, WPARAM wParam,
 
 BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE* templ, HWND parent) {
   if (!templ || m_hWnd) return FALSE;
-  const PendingCreate saved = Pending();
-  Pending() = PendingCreate{this, CreateKind::kDialog};
-  m_creating = true;
-  ++m_dispatchDepth;
-  HWND hwnd = ::CreateDialogIndirectParamA(AppInstance(), templ, parent, DialogProc,
-                                           reinterpret_cast<LPARAM>(this));
-  --m_dispatchDepth;
-  m_creating = false;
-  Pending() = saved;
-  m_postNcDestroyDue = false;
-  if (!hwnd) {
-    if (m_hWnd) UnbindHandle();
-    m_hWnd = nullptr;
-    m_subclassed = false;
-    return FALSE;
-  }
-  if (!m_hWnd) {
-    // No message reached the dialog procedure (should not happen): bind now.
-    if (!SubclassWindow(hwnd)) {
-      ::DestroyWindow(hwnd);
-      return FALSE;
-    }
-  }
-  m_ownsWindow = true;
-  return TRUE;
+  return CreateAndBind(true, CreateKind::kDialog, [&] {
+    return ::CreateDialogIndirectParamA(AppInstance(), templ, parent, DialogProc,
+                                        reinterpret_cast<LPARAM>(this));
+  });
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

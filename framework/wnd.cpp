@@ -240,15 +240,18 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
   if (!cs.lpszClass)
     cs.lpszClass = RegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
   if (!cs.lpszClass) return FALSE;
-  const bool ours = IsOurClass(cs.lpszClass);
+  return CreateAndBind(IsOurClass(cs.lpszClass), CreateKind::kWindow, [&cs] {
+    return ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
+                             cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  });
+}
 
+BOOL CWnd::CreateAndBind(bool claimable, CreateKind kind, const std::function<HWND()>& create) {
   const PendingCreate saved = Pending();
-  if (ours) Pending() = PendingCreate{this, CreateKind::kWindow};
+  if (claimable) Pending() = PendingCreate{this, kind};
   m_creating = true;
   ++m_dispatchDepth;  // a failed creation must not run PostNcDestroy under our feet
-  HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y,
-                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                                cs.lpCreateParams);
+  HWND hwnd = create();
   --m_dispatchDepth;
   m_creating = false;
   Pending() = saved;
@@ -256,10 +259,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
   if (!hwnd) {
     if (m_hWnd) UnbindHandle();
     m_hWnd = nullptr;
+    m_subclassed = false;
     return FALSE;
   }
   if (!m_hWnd) {
-    // Not claimed: a class of the system or of someone else.
+    // Not claimed: a class of the system or of someone else, or a dialog whose procedure
+    // saw no message (should not happen). Bind it now.
     if (!SubclassWindow(hwnd)) {
       ::DestroyWindow(hwnd);
       return FALSE;

@@ -35,6 +35,7 @@
 //     `delete this`). If the object was the application's main window, the run ends.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace velkor {
@@ -204,6 +205,10 @@ class CWnd {
   BOOL BindToHandle(HWND hwnd);    // map entry + m_hWnd
   void UnbindHandle();             // drops the map entry
   BOOL InstallSubclass();          // SetWindowSubclass(m_hWnd, SubclassProc)
+  // Runs `create` (the CreateWindowEx or CreateDialog call) with this object pending for the
+  // first window of `kind` that claims it (when `claimable`), then binds the result: a window
+  // nobody claimed is subclassed; on failure the object is left unbound.
+  BOOL CreateAndBind(bool claimable, CreateKind kind, const std::function<HWND()>& create);
 
   // For Default(): the message being handled by this object.
   struct CurrentMessage {
