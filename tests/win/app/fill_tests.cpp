@@ -22,8 +22,8 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   ProgramCopy copy;
   CInfoStore stored;
   stored.logins[0] = LoginEntry{"FillMail", "alice", "pa\"ss;1"};
-  ASSERT_TRUE(SaveInfoFileTo(copy.Path("vlkInfo.dat"), stored));
-  RunningProgram prog(copy.Folder());
+  ASSERT_TRUE(SaveInfoFileTo(copy.File("vlkInfo.dat"), stored));
+  RunningProgram prog(copy.path());
   auto picker = [&] {
     for (HWND h : TopWindowsOf(prog.Pid(), "#32770"))
       if (IsWindowVisible(h) && GetDlgItem(h, 1011)) return h;
@@ -33,11 +33,11 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   Notepad np;
   ASSERT_NE(np.edit, nullptr);
 
-  ASSERT_TRUE(PutClipboardText("not chosen"));
+  ASSERT_TRUE(SetClipboardText("not chosen"));
   SendMessageA(picker(), WM_COMMAND, 40001, 0);  // slot 0's password
   ClickInto(np.edit, 2);
   EXPECT_TRUE(PumpUntil([&] { return EditText(np.edit) == "pa\"ss;1"; }, 5000)) << EditText(np.edit);
-  ASSERT_TRUE(PutClipboardText("SecondValue"));
+  ASSERT_TRUE(SetClipboardText("SecondValue"));
   ClickInto(np.edit, 2);
   PumpFor(1000);
   EXPECT_EQ(EditText(np.edit), "pa\"ss;1");

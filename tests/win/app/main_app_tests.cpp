@@ -38,11 +38,7 @@ class MainAppTest : public ::testing::Test {
     TheInfoStore().Clear();
   }
   void TearDown() override {
-    NOTIFYICONDATAA nid{};
-    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    nid.hWnd = tray.m_hWnd;
-    nid.uID = 137;
-    Shell_NotifyIconA(NIM_DELETE, &nid);
+    RemoveTrayIcon(tray.m_hWnd);
     app.m_pMainWnd = nullptr;
     TheInfoStore().Clear();
   }

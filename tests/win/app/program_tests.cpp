@@ -72,7 +72,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, SecondStartEndsAndTheFirstOpensItsPicker) {
-  RunningProgram first(copy.Folder());
+  RunningProgram first(copy.path());
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(WaitRunning(first));
   // The start-up opens the picker; close it so that the request of the second start shows.
@@ -80,14 +80,14 @@ TEST_F(ProgramTest, SecondStartEndsAndTheFirstOpensItsPicker) {
   SendMessageA(FindPicker(first.Pid()), WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return !FindPicker(first.Pid()); }, 5000));
 
-  RunningProgram second(copy.Folder());
+  RunningProgram second(copy.path());
   ASSERT_TRUE(second.Started());
   EXPECT_TRUE(second.WaitExit(kStartTimeout));
   EXPECT_TRUE(TopWindowsOf(second.Pid()).empty());
   EXPECT_TRUE(PumpUntil([&] { return FindPicker(first.Pid()) != nullptr; }, 5000));
 
   // With the picker open, another start leaves it as it is (still exactly one).
-  RunningProgram third(copy.Folder());
+  RunningProgram third(copy.path());
   EXPECT_TRUE(third.WaitExit(kStartTimeout));
   PumpFor(500);
   int pickers = 0;
@@ -109,7 +109,7 @@ class ProtectionOn {
 };
 
 TEST_F(ProgramTest, CancelledPasswordPromptEndsWithoutIconAndLeavesTheDataFile) {
-  const std::string data = copy.Path("vlkInfo.dat");
+  const std::string data = copy.File("vlkInfo.dat");
   ASSERT_TRUE(SaveInfoFileTo(data, TwoLogins("ProtA", "ProtB")));
   // A time stamp of its own: a rewrite would stamp the file again.
   HANDLE f = CreateFileA(data.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -122,7 +122,7 @@ TEST_F(ProgramTest, CancelledPasswordPromptEndsWithoutIconAndLeavesTheDataFile) 
   const auto stampBefore = LastWriteTime(data);
 
   ProtectionOn protection;
-  RunningProgram prog(copy.Folder());
+  RunningProgram prog(copy.path());
   ASSERT_TRUE(prog.Started());
   HWND prompt = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid())) != nullptr; }, kStartTimeout));
@@ -139,8 +139,8 @@ TEST_F(ProgramTest, CancelledPasswordPromptEndsWithoutIconAndLeavesTheDataFile) 
 }
 
 TEST_F(ProgramTest, MissingHookLibraryIsReportedOnceAndTheIconStillShows) {
-  ASSERT_TRUE(DeleteFileA(copy.Path("vlkhook.dll").c_str()));
-  RunningProgram prog(copy.Folder());
+  ASSERT_TRUE(DeleteFileA(copy.File("vlkhook.dll").c_str()));
+  RunningProgram prog(copy.path());
   ASSERT_TRUE(prog.Started());
   const char* text = "Not find the 'vlkhook.dll' file!";
   HWND box = nullptr;
@@ -160,10 +160,10 @@ TEST_F(ProgramTest, MissingHookLibraryIsReportedOnceAndTheIconStillShows) {
 }
 
 TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
-  const std::string data = copy.Path("vlkInfo.dat");
+  const std::string data = copy.File("vlkInfo.dat");
   const CInfoStore stored = TwoLogins("AppExitA", "AppExitB");
   ASSERT_TRUE(SaveInfoFileTo(data, stored));
-  RunningProgram prog(copy.Folder());
+  RunningProgram prog(copy.path());
   HWND tray = WaitRunning(prog);
   ASSERT_NE(tray, nullptr);
   std::string script;
@@ -187,10 +187,10 @@ TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
 }
 
 TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsOnce) {
-  const std::string data = copy.Path("vlkInfo.dat");
+  const std::string data = copy.File("vlkInfo.dat");
   const CInfoStore stored = TwoLogins("AppSessA", "AppSessB");
   ASSERT_TRUE(SaveInfoFileTo(data, stored));
-  RunningProgram prog(copy.Folder());
+  RunningProgram prog(copy.path());
   HWND tray = WaitRunning(prog);
   ASSERT_NE(tray, nullptr);
   ASSERT_TRUE(DeleteFileA(data.c_str()));
@@ -214,10 +214,10 @@ TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsOnce) {
 }
 
 TEST_F(ProgramTest, CancelledSessionEndKeepsTheProgramRunning) {
-  RunningProgram prog(copy.Folder());
+  RunningProgram prog(copy.path());
   HWND tray = WaitRunning(prog);
   ASSERT_NE(tray, nullptr);
-  const std::string data = copy.Path("vlkInfo.dat");
+  const std::string data = copy.File("vlkInfo.dat");
   DeleteFileA(data.c_str());
   DWORD_PTR answer = 0;
   ASSERT_TRUE(SendMessageTimeoutA(tray, WM_ENDSESSION, FALSE, 0, SMTO_NORMAL, 10000, &answer));

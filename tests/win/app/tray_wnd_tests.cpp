@@ -60,11 +60,7 @@ class TrayWndTest : public ::testing::Test {
   }
   void TearDown() override {
     g_trayWindow.store(nullptr);
-    NOTIFYICONDATAA nid{};
-    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    nid.hWnd = hwnd;
-    nid.uID = 137;
-    Shell_NotifyIconA(NIM_DELETE, &nid);
+    RemoveTrayIcon(hwnd);
     delete tray;
     PumpFor(50);
   }
@@ -99,11 +95,7 @@ TEST_F(TrayWndTest, CreationAddsTheIconWithTheShortRecordAndMakesTheMenuImages) 
 }
 
 TEST_F(TrayWndTest, TheShellRestartingGetsTheIconBack) {
-  NOTIFYICONDATAA nid{};
-  nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  nid.hWnd = hwnd;
-  nid.uID = 137;
-  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &nid));
+  ASSERT_TRUE(RemoveTrayIcon(hwnd));
   ASSERT_FALSE(TrayIconPresent(hwnd));
   SendMessageA(hwnd, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
   EXPECT_TRUE(TrayIconPresent(hwnd));

@@ -16,7 +16,13 @@
 #include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
 #include "picker/info_picker_dlg.h"
-#include "tests/win/app/app_test_support.h"
+#include "tests/win_support/clipboard.h"
+#include "tests/win_support/input.h"
+#include "tests/win_support/notepad.h"
+#include "tests/win_support/pump.h"
+#include "tests/win_support/top_windows.h"
+#include "tests/win_support/tray_icon.h"
+#include "tests/win_support/tray_icon_environment.h"
 
 namespace velkor::test {
 namespace {
@@ -44,7 +50,7 @@ TEST(FillThroughAnotherProgram, DoubleClickInNotepadPastesOnceAndCtrlBackslashAs
   ASSERT_NE(np.edit, nullptr);
   HWND edit = np.edit;
 
-  ASSERT_TRUE(PutClipboardText("FillValue1"));
+  ASSERT_TRUE(SetClipboardText("FillValue1"));
   g_fillPending.store(true);
   ClickInto(edit, 2);
   EXPECT_TRUE(PumpUntil([&] { return EditText(edit) == "FillValue1"; }, 5000)) << EditText(edit);
@@ -54,7 +60,7 @@ TEST(FillThroughAnotherProgram, DoubleClickInNotepadPastesOnceAndCtrlBackslashAs
   requests.clear();
 
   // No value chosen since: a further double click types nothing.
-  ASSERT_TRUE(PutClipboardText("SecondValue"));
+  ASSERT_TRUE(SetClipboardText("SecondValue"));
   ClickInto(edit, 2);
   PumpFor(1000);
   EXPECT_EQ(EditText(edit), "FillValue1");
@@ -75,11 +81,7 @@ TEST(FillThroughAnotherProgram, DoubleClickInNotepadPastesOnceAndCtrlBackslashAs
   RemoveWindowSubclass(tray.m_hWnd, WatchRequests, 1);
   g_requests = nullptr;
   g_trayWindow.store(nullptr);
-  NOTIFYICONDATAA nid{};
-  nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  nid.hWnd = tray.m_hWnd;
-  nid.uID = 137;
-  Shell_NotifyIconA(NIM_DELETE, &nid);
+  RemoveTrayIcon(tray.m_hWnd);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/win_support/temp_folder.h"
+
 namespace velkor {
 namespace {
 
@@ -18,33 +20,10 @@ const char* const kSearch = kBookmarkCategories[0];
 class BookmarkStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    root_ = std::string(temp) + "vlkmarks" + std::to_string(GetCurrentProcessId()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA(root_.c_str(), nullptr);
+    root_ = folder_.path();
     urls_ = root_ + "\\urls.nvi";
     favs_ = root_ + "\\Favorites\\";
     CreateDirectoryA(favs_.c_str(), nullptr);
-  }
-  void TearDown() override { RemoveTree(root_); }
-
-  static void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string child = path + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          RemoveTree(child);
-        else
-          DeleteFileA(child.c_str());
-      } while (FindNextFileA(h, &found));
-      FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
   }
   static void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -77,6 +56,7 @@ class BookmarkStoreTest : public ::testing::Test {
   }
   CBookmarkStore Store() const { return CBookmarkStore(urls_, favs_); }
 
+  test::TempFolder folder_{"vlkmarks"};
   std::string root_, urls_, favs_;
 };
 

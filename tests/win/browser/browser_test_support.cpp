@@ -2,23 +2,14 @@
 
 #include <shlwapi.h>
 
+#include <vector>
+
+#include "tests/win_support/process.h"
+
 namespace velkor {
 namespace test {
 
 const char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
-
-std::string WindowsTempFolder() {
-  char buffer[MAX_PATH] = {};
-  GetWindowsDirectoryA(buffer, MAX_PATH);
-  return std::string(buffer) + "\\temp";
-}
-
-std::string ExeFolder() {
-  char buffer[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  std::string path(buffer);
-  return path.substr(0, path.find_last_of('\\'));
-}
 
 std::string SourceFolder() {
   // This file lies in tests/win/browser/ of the tree; the build passes its Unix path.
@@ -63,43 +54,9 @@ bool ReadDword(HKEY hive, const std::string& key, const char* value, DWORD* out)
 
 void DeleteTree(HKEY hive, const std::string& key) { SHDeleteKeyA(hive, key.c_str()); }
 
-bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes->clear();
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes->append(buffer, got);
-  CloseHandle(file);
-  return true;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return ok && written == bytes.size();
-}
-
 std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::string name = found.cFileName;
-    if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
+  const std::vector<std::string> names = EntriesOf(folder);
+  return std::set<std::string>(names.begin(), names.end());
 }
 
 bool WaitForFile(const std::string& path, DWORD timeoutMs) {
@@ -123,16 +80,12 @@ bool RunAndCapture(const std::string& commandLine, const std::string& outputPath
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = output;
   startup.hStdError = output;
-  PROCESS_INFORMATION process = {};
-  std::string line = commandLine;
-  BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                nullptr, nullptr, &startup, &process);
+  ChildProcess process;
+  const bool started = process.Start(commandLine, std::string(), &startup, TRUE, CREATE_NO_WINDOW);
   CloseHandle(output);
   if (!started) return false;
-  WaitForSingleObject(process.hProcess, 60000);
-  GetExitCodeProcess(process.hProcess, exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  process.Wait(60000);
+  *exitCode = process.ExitCode();
   return true;
 }
 

@@ -1,17 +1,18 @@
 #pragma once
-// Registry, file and process helpers of the browser-integration tests.
+// Registry, file and process helpers of the browser-integration tests. The shared file
+// helpers come with this header.
 #include <windows.h>
 
 #include <set>
 #include <string>
+
+#include "tests/win_support/files.h"
 
 namespace velkor {
 namespace test {
 
 extern const char kMenuExtKey[];  // "Software\\Microsoft\\Internet Explorer\\MenuExt"
 
-std::string WindowsTempFolder();         // %windir%\temp, no trailing backslash
-std::string ExeFolder();                 // folder of this test program, no trailing backslash
 std::string SourceFolder();              // the tree's root as a Wine path (Z:\...)
 
 bool KeyExists(HKEY hive, const std::string& key);
@@ -19,9 +20,6 @@ std::set<std::string> SubKeys(HKEY hive, const std::string& key);
 bool ReadDword(HKEY hive, const std::string& key, const char* value, DWORD* out);
 void DeleteTree(HKEY hive, const std::string& key);
 
-bool FileExists(const std::string& path);
-bool ReadWholeFile(const std::string& path, std::string* bytes);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
 std::set<std::string> FilesIn(const std::string& folder);
 
 // Waits up to timeoutMs for path to exist; true when it does.

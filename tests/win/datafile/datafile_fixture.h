@@ -1,29 +1,18 @@
 #pragma once
-// Temporary folders, file bytes and file times for the data-file tests.
+// File bytes and file times for the data-file tests; temporary folders and the shared
+// file helpers come with this header.
 #include <windows.h>
 
 #include <string>
-#include <vector>
+
+#include "tests/win_support/files.h"
+#include "tests/win_support/temp_folder.h"
 
 namespace velkor {
 namespace test {
 
-// A fresh folder under the temporary folder, removed with its files at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "\\" + name; }
-  std::vector<std::string> Names() const;  // file and folder names inside, sorted
-
- private:
-  std::string path_;
-};
-
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
-bool Exists(const std::string& path);
 
 struct FileTimes {
   FILETIME creation, access, write;

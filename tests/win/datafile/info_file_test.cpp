@@ -106,7 +106,7 @@ TEST_F(InfoFileTest, UnrestorableScrambledFilesAreMovedAsideNeverReplaced) {
     CInfoStore loaded;
     EXPECT_TRUE(LoadInfoFileFrom(path, loaded)) << i;
     EXPECT_TRUE(loaded == CInfoStore()) << i;
-    EXPECT_FALSE(Exists(path)) << i;
+    EXPECT_FALSE(FileExists(path)) << i;
     for (size_t j = 0; j <= i; ++j) EXPECT_EQ(ReadBytes(folder.File(asideNames[j])), files[j]) << i;
   }
   ASSERT_TRUE(SaveInfoFileTo(path, Sample()));

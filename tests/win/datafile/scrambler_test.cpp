@@ -78,7 +78,7 @@ TEST_F(ScramblerTest, LeavesScrambledPlainAndMissingFilesAsTheyAre) {
   const std::string missing = folder.File("missing");
   ScrambleFile(missing);
   EXPECT_FALSE(UnscrambleFile(missing));
-  EXPECT_FALSE(Exists(missing));
+  EXPECT_FALSE(FileExists(missing));
   StampFileTime(missing);  // ignored
 }
 

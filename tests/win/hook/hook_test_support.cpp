@@ -3,31 +3,8 @@
 #include <algorithm>
 
 #include "app/app_globals.h"
-#include "app/hook_bridge.h"
 
 namespace velkor::test {
-
-HWND EnsureBridge() {
-  static const bool started = StartHookBridge(GetModuleHandleA(nullptr));
-  if (!started) return nullptr;
-  for (int i = 0; i < 500 && BridgeWindow() == nullptr; ++i) Sleep(10);
-  return BridgeWindow();
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (done()) return true;
-    DWORD spent = GetTickCount() - start;
-    if (spent >= ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(ms - spent, 50), QS_ALLINPUT);
-  }
-}
 
 TrayStandIn::TrayStandIn() {
   static const ATOM atom = [] {
@@ -66,13 +43,6 @@ LRESULT CALLBACK TrayStandIn::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-std::string ExeFolder() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s(path);
-  return s.substr(0, s.rfind('\\'));
 }
 
 }  // namespace velkor::test

@@ -1,22 +1,20 @@
 #pragma once
-// Shared pieces of the hook tests: the process's one bridge, a window standing in for the
-// tray window that records the 0x402 requests it gets, and a pump with a deadline.
+// Shared pieces of the hook tests: a window standing in for the tray window that records
+// the 0x402 requests it gets. The process's one bridge, the pump, files and input come
+// with this header.
 #include <windows.h>
 
-#include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/wnd.h"
+#include "tests/win_support/bridge.h"
+#include "tests/win_support/files.h"
+#include "tests/win_support/input.h"
+#include "tests/win_support/notepad.h"
+#include "tests/win_support/pump.h"
 
 namespace velkor::test {
-
-// Starts the bridge once per process and waits for its window; null if it never comes.
-HWND EnsureBridge();
-
-// Pumps this thread's messages until `done` holds or `ms` milliseconds have passed.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms);
 
 // A hidden window of this thread that records each 0x402 (wParam, lParam) it is sent.
 // While it exists it is the process's tray window (g_trayWindow).
@@ -39,7 +37,5 @@ class TrayStandIn {
   CWnd holder_;
   std::vector<Request> requests_;
 };
-
-std::string ExeFolder();
 
 }  // namespace velkor::test

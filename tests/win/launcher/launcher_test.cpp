@@ -8,30 +8,21 @@
 #include <iterator>
 #include <string>
 
+#include "tests/win_support/files.h"
+#include "tests/win_support/temp_folder.h"
+
 namespace velkor {
 namespace {
 
 using GetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, LPVOID*);
 using NoArgFn = HRESULT(WINAPI*)();
 
-std::string BinFolder() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s(path);
-  return s.substr(0, s.rfind('\\'));
-}
-
 // A fresh folder under the temp folder holding a copy of vlkIePlus.dll and, when asked,
 // the stand-in program as velkor.exe.
 class ProgramFolder {
  public:
-  explicit ProgramFolder(bool withProgram) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    path_ = std::string(temp) + "vlkieplus-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-    std::string bin = BinFolder();
+  explicit ProgramFolder(bool withProgram) : path_(folder_.path()) {
+    std::string bin = test::ExeFolder();
     EXPECT_TRUE(CopyFileA((bin + "\\vlkIePlus.dll").c_str(), (path_ + "\\vlkIePlus.dll").c_str(), FALSE));
     if (withProgram) {
       EXPECT_TRUE(CopyFileA((bin + "\\launcher_standin.exe").c_str(), (path_ + "\\velkor.exe").c_str(), FALSE));
@@ -41,9 +32,6 @@ class ProgramFolder {
   }
   ~ProgramFolder() {
     if (library_) FreeLibrary(library_);
-    for (const char* name : {"\\vlkIePlus.dll", "\\velkor.exe", "\\starts.txt"})
-      DeleteFileA((path_ + name).c_str());
-    RemoveDirectoryA(path_.c_str());
   }
   template <typename Fn>
   Fn Export(const char* name) const {
@@ -55,7 +43,7 @@ class ProgramFolder {
     return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
   }
   bool HasStartsFile() const {
-    return GetFileAttributesA((path_ + "\\starts.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
+    return test::FileExists(path_ + "\\starts.txt");
   }
   // Waits until `expected` starts are recorded (the shell starts the processes
   // asynchronously), then a little longer so that an extra start would show too.
@@ -66,7 +54,7 @@ class ProgramFolder {
   }
 
  private:
-  static inline int counter_ = 0;
+  test::TempFolder folder_{"vlkieplus"};
   std::string path_;
   HMODULE library_ = nullptr;
 };

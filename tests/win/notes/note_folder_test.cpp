@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/win_support/files.h"
+#include "tests/win_support/temp_folder.h"
+
 namespace velkor {
 namespace {
 
@@ -15,32 +18,9 @@ namespace {
 class NoteFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    root_ = std::string(temp) + "vlknotes" + std::to_string(GetCurrentProcessId()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA(root_.c_str(), nullptr);
+    root_ = folder_.path();
     dir_ = root_ + "\\自定义信息\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
-  }
-  void TearDown() override { RemoveTree(root_); }
-
-  static void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string child = path + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          RemoveTree(child);
-        else
-          DeleteFileA(child.c_str());
-      } while (FindNextFileA(h, &found));
-      FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
   }
   void Put(const std::string& file, const std::string& bytes) {
     std::ofstream(dir_ + file, std::ios::binary) << bytes;
@@ -49,25 +29,12 @@ class NoteFolderTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Every entry of the folder, sorted.
-  std::vector<std::string> Entries(const std::string& dir) const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((dir + "*").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-      std::string n = found.cFileName;
-      if (n != "." && n != "..") names.push_back(n);
-    } while (FindNextFileA(h, &found));
-    FindClose(h);
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   static std::vector<std::string> Sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
   }
 
+  test::TempFolder folder_{"vlknotes"};
   std::string root_, dir_;
 };
 
@@ -136,18 +103,18 @@ TEST_F(NoteFolderTest, RenameNeverReplacesButFollowsACaseChange) {
   EXPECT_FALSE(notes.RenameNote("missing", "three"));
 
   EXPECT_TRUE(notes.RenameNote("one", "ONE"));
-  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"ONE.txt", "two.txt"}));
+  EXPECT_EQ(test::EntriesOf(dir_), (std::vector<std::string>{"ONE.txt", "two.txt"}));
   EXPECT_EQ(Bytes(dir_ + "ONE.txt"), "1");
 
   EXPECT_TRUE(notes.RenameNote("ONE", "三"));
-  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"two.txt", "三.txt"}));
+  EXPECT_EQ(test::EntriesOf(dir_), (std::vector<std::string>{"two.txt", "三.txt"}));
 }
 
 TEST_F(NoteFolderTest, InvalidNamesNeverReachTheFileSystem) {
   Put("keep.txt", "k");
   Put("..txt", "dots");  // what "." would address
   std::ofstream(root_ + "\\outside.txt", std::ios::binary) << "o";
-  const std::vector<std::string> before = Entries(dir_);
+  const std::vector<std::string> before = test::EntriesOf(dir_);
   CNoteFolder notes(dir_);
   const std::string bad[] = {"", ".", "..", "..\\outside", "../outside", "a\\b", "a/b", "c:x",
                              "a*", "a?", "\"q\"", "<a>", "a|b", std::string("a\x01"), "tab\t",
@@ -161,7 +128,7 @@ TEST_F(NoteFolderTest, InvalidNamesNeverReachTheFileSystem) {
     EXPECT_FALSE(notes.RenameNote("keep", name)) << name;
     EXPECT_FALSE(notes.RenameNote(name, "fresh")) << name;
   }
-  EXPECT_EQ(Entries(dir_), before);
+  EXPECT_EQ(test::EntriesOf(dir_), before);
   EXPECT_EQ(Bytes(dir_ + "keep.txt"), "k");
   EXPECT_EQ(Bytes(root_ + "\\outside.txt"), "o");
 }

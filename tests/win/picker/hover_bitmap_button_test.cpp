@@ -188,7 +188,7 @@ TEST_F(HoverButtonTest, ClicksReachTheParentAsButtonNotifications) {
   button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   button->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
   button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  test::Pump(10);
+  test::PumpFor(10);
   ASSERT_GE(parent.got.size(), 2u);
   EXPECT_EQ(parent.got[0], std::make_pair(1011u, static_cast<UINT>(BN_CLICKED)));
   EXPECT_EQ(parent.got[1], std::make_pair(1011u, static_cast<UINT>(BN_DOUBLECLICKED)));

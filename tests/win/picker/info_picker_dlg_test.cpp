@@ -23,16 +23,16 @@ class PickerTest : public ::testing::Test {
     ThePaths().customInfoFolder = test::MakeScratchFolder("notes");
     picker = new test::CTestPicker(&tray, &deleted);
     ASSERT_TRUE(picker->Create());
-    test::Pump(20);
+    test::PumpFor(20);
   }
   void TearDown() override {
     if (!deleted) picker->DestroyWindow();
-    test::Pump(10);
+    test::PumpFor(10);
     EXPECT_TRUE(deleted) << "the picker deletes itself once its window is gone";
     TheInfoStore().Clear();
   }
   void Note(const std::string& name, const std::string& text) {
-    test::WriteFile(ThePaths().customInfoFolder + name + ".txt", text);
+    test::WriteWholeFile(ThePaths().customInfoFolder + name + ".txt", text);
   }
 
   test::CStandInTray tray;
@@ -257,14 +257,14 @@ TEST_F(PickerTest, NavigationButtonTogglesOnlyOnADoubleClick) {
   // A single click does nothing.
   SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
   SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-  test::Pump(20);
+  test::PumpFor(20);
   EXPECT_TRUE(tray.commands.empty());
   EXPECT_EQ(nav.GetState(), 0);
   EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(false));
   // A double click sends 32772 to the tray, presses the button and lights the indicator.
   SendMessageA(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
   SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-  test::Pump(20);
+  test::PumpFor(20);
   EXPECT_EQ(tray.commands, (std::vector<UINT>{32772}));
   EXPECT_EQ(nav.GetState(), 1);
   EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(true));
@@ -327,9 +327,9 @@ void DragWithTheMouse(CWnd& window, POINT from, POINT delta) {
     send(start.x + delta.x, start.y + delta.y, MOUSEEVENTF_LEFTUP);
     done = true;
   });
-  while (!done) test::Pump(10);
+  while (!done) test::PumpFor(10);
   mouse.join();
-  test::Pump(100);
+  test::PumpFor(100);
 }
 
 TEST_F(PickerTest, DraggingTheBodyMovesTheWindowAButtonDoesNot) {
@@ -379,7 +379,7 @@ TEST(PickerClosing, EveryCloseDestroysTheWindow) {
       case kEscape: key.wParam = VK_ESCAPE; IsDialogMessageA(hwnd, &key); break;
       case kCloseButton: test::SendClick(*picker, 1014); break;
     }
-    test::Pump(30);
+    test::PumpFor(30);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_TRUE(deleted);
     if (!deleted) delete picker;

@@ -48,7 +48,7 @@ TEST(PickerWithTray, NavigatorStateReachesThePickerAndClosingClearsTheTraysPoint
   // The picker's own close button: the tray forgets it, and 32771 opens a new one.
   HWND old = picker->m_hWnd;
   test::SendClick(*picker, 1014);
-  test::Pump(20);
+  test::PumpFor(20);
   EXPECT_FALSE(IsWindow(old));
   EXPECT_FALSE(tray.IsPickerOpen());
   tray.SendMessage(WM_COMMAND, CTrayWnd::kCmdPicker, 0);
@@ -56,7 +56,7 @@ TEST(PickerWithTray, NavigatorStateReachesThePickerAndClosingClearsTheTraysPoint
   EXPECT_EQ(tray.Picker()->Button(1015).GetState(), 1) << "a new picker starts pressed while the navigator is open";
   // 32771 again closes it through WM_CLOSE.
   tray.SendMessage(WM_COMMAND, CTrayWnd::kCmdPicker, 0);
-  test::Pump(20);
+  test::PumpFor(20);
   EXPECT_FALSE(tray.IsPickerOpen());
   tray.DestroyWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the picker's window tests: a stand-in tray window, a picker whose menus are
-// captured instead of tracked, menu read-back, the clipboard and a scratch note folder.
+// captured instead of tracked, menu read-back and a scratch note folder. The clipboard,
+// files and the pump come with this header.
 #include <windows.h>
 
 #include <string>
@@ -8,11 +9,11 @@
 
 #include "framework/wnd.h"
 #include "picker/info_picker_dlg.h"
+#include "tests/win_support/clipboard.h"
+#include "tests/win_support/files.h"
+#include "tests/win_support/pump.h"
 
 namespace velkor::test {
-
-// Runs the message loop of this thread for about ms milliseconds.
-void Pump(int ms = 50);
 
 // A hidden top-level window that records the commands it receives.
 class CStandInTray : public CWnd {
@@ -56,15 +57,7 @@ class CTestPicker : public CInfoPickerDlg {
 // Clicks a dialog button the way the system button reports it.
 void SendClick(CWnd& dialog, UINT buttonId, UINT code = BN_CLICKED);
 
-// CF_TEXT on the clipboard, or "<none>".
-std::string ClipboardText();
-void SetClipboardText(const std::string& text);
-// The DWORD of a registered clipboard format, or -1 when it is not on the clipboard.
-long long ClipboardDword(const char* formatName);
-bool ClipboardHas(const char* formatName);
-
 // A fresh empty folder under the temporary folder, with a trailing backslash.
 std::string MakeScratchFolder(const std::string& tag);
-void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace velkor::test
