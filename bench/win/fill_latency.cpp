@@ -7,7 +7,6 @@
 //   bench_fill_latency.exe [runs]     (default 20)
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,30 +16,24 @@
 #include "app/app_globals.h"
 #include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
+#include "tests/win_support/bridge.h"
+#include "tests/win_support/timing.h"
+#include "tests/win_support/tray_icon.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using velkor::test::NowMs;
 
 double g_arrived = -1;
 
 LRESULT CALLBACK TargetEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-  if (msg == WM_KEYDOWN && wp == 'V' && (GetKeyState(VK_CONTROL) & 0x8000) && g_arrived < 0) g_arrived = Now();
+  if (msg == WM_KEYDOWN && wp == 'V' && (GetKeyState(VK_CONTROL) & 0x8000) && g_arrived < 0) g_arrived = NowMs();
   return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void Pump(double untilMs) {
   MSG m;
-  while (Now() < untilMs) {
+  while (NowMs() < untilMs) {
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
@@ -51,9 +44,9 @@ void Pump(double untilMs) {
 }
 
 void Settle(double ms) {
-  const double end = Now() + ms;
+  const double end = NowMs() + ms;
   MSG m;
-  while (Now() < end) {
+  while (NowMs() < end) {
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
@@ -85,8 +78,7 @@ int main(int argc, char** argv) {
   using namespace velkor;
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
   HINSTANCE inst = GetModuleHandleA(nullptr);
-  if (!StartHookBridge(inst)) return 1;
-  for (int i = 0; i < 500 && !BridgeWindow(); ++i) Sleep(10);
+  if (!test::EnsureBridge()) return 1;
   CTrayWnd tray;
   if (!tray.LoadFrame(137, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr)) return 1;
   g_trayWindow.store(&tray);
@@ -104,25 +96,21 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     g_fillPending.store(true);
     g_arrived = -1;
-    const double t0 = Now();
+    const double t0 = NowMs();
     SendMessageA(BridgeWindow(), WM_COPYDATA, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(&cds));
     Pump(t0 + 2000);
     if (g_arrived >= 0) ours.push_back(g_arrived - t0 - 150.0);
     Settle(60);
 
     g_arrived = -1;
-    const double r0 = Now();
+    const double r0 = NowMs();
     SetTimer(target, 77, 150, ReferenceTimer);
     Pump(r0 + 2000);
     if (g_arrived >= 0) ref.push_back(g_arrived - r0 - 150.0);
     Settle(60);
   }
   g_trayWindow.store(nullptr);
-  NOTIFYICONDATAA nid{};
-  nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  nid.hWnd = tray.m_hWnd;
-  nid.uID = 137;
-  Shell_NotifyIconA(NIM_DELETE, &nid);
+  test::RemoveTrayIcon(tray.m_hWnd);
   if (ours.empty() || ref.empty()) {
     printf("the keystrokes did not arrive (%zu of %d, reference %zu)\n", ours.size(), runs, ref.size());
     return 1;

@@ -6,13 +6,16 @@
 // Prints the medians and their ratio. Run from the build's bin folder (beside vlkhook.dll).
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "app/app_globals.h"
 #include "app/hook_bridge.h"
 #include "framework/wnd.h"
+#include "tests/win_support/bridge.h"
+#include "tests/win_support/input.h"
+#include "tests/win_support/notepad.h"
+#include "tests/win_support/timing.h"
 
 namespace {
 
@@ -33,19 +36,6 @@ LRESULT CALLBACK RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void DoubleClickAt(HWND target) {
-  RECT r;
-  GetWindowRect(target, &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT in[4] = {};
-  const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-  for (int i = 0; i < 4; ++i) {
-    in[i].type = INPUT_MOUSE;
-    in[i].mi.dwFlags = flags[i];
-  }
-  SendInput(4, in, sizeof(INPUT));
-}
-
 // Milliseconds from the synthesized double click on `target` until the recorder saw its
 // message; negative when it never came.
 double Measure(HWND front, HWND target) {
@@ -55,31 +45,13 @@ double Measure(HWND front, HWND target) {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   g_arrived = 0;
   LONGLONG start = Now();
-  DoubleClickAt(target);
+  velkor::test::ClickCentre(target, 2);
   DWORD deadline = GetTickCount() + 5000;
   while (g_arrived == 0 && GetTickCount() < deadline) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
   return g_arrived ? 1000.0 * (g_arrived - start) / g_frequency.QuadPart : -1.0;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-BOOL CALLBACK FindNotepad(HWND hwnd, LPARAM param) {
-  auto* found = reinterpret_cast<std::pair<DWORD, HWND>*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  char cls[32] = "";
-  GetClassNameA(hwnd, cls, sizeof(cls));
-  if (pid == found->first && lstrcmpiA(cls, "Notepad") == 0) {
-    found->second = hwnd;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 }  // namespace
@@ -97,8 +69,7 @@ int main() {
   HWND own = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 700, 100, 300, 200,
                              nullptr, nullptr, wc.hInstance, nullptr);
 
-  if (!StartHookBridge(wc.hInstance)) return 1;
-  for (int i = 0; i < 500 && BridgeWindow() == nullptr; ++i) Sleep(10);
+  if (!test::EnsureBridge()) return 1;
   CWnd trayHolder;
   trayHolder.m_hWnd = tray;
   g_trayWindow = &trayHolder;
@@ -108,29 +79,18 @@ int main() {
     return 1;
   }
 
-  STARTUPINFOA si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  char command[] = "notepad.exe";
-  if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1;
-  WaitForInputIdle(pi.hProcess, 10000);
-  std::pair<DWORD, HWND> found{pi.dwProcessId, nullptr};
-  for (int i = 0; i < 200 && !found.second; ++i) {
-    EnumWindows(FindNotepad, reinterpret_cast<LPARAM>(&found));
-    if (!found.second) Sleep(50);
-  }
-  HWND edit = found.second ? FindWindowExA(found.second, nullptr, "Edit", nullptr) : nullptr;
-  if (edit == nullptr) return 1;
-  SetWindowPos(found.second, HWND_TOPMOST, 100, 100, 480, 360, SWP_SHOWWINDOW);
+  test::Notepad notepad;
+  if (notepad.edit == nullptr) return 1;
+  SetWindowPos(notepad.window, HWND_TOPMOST, 100, 100, 480, 360, SWP_SHOWWINDOW);
 
   std::vector<double> reported, reference;
   for (int round = 0; round < 15; ++round) {
-    double a = Measure(found.second, edit);
+    double a = Measure(notepad.window, notepad.edit);
     double b = Measure(own, own);
     if (a >= 0) reported.push_back(a);
     if (b >= 0) reference.push_back(b);
   }
-  double ma = Median(reported), mb = Median(reference);
+  double ma = test::Median(reported), mb = test::Median(reference);
   std::printf("double click -> bridge request (notepad, vlkhook.dll): median %.2f ms (%zu of 15)\n", ma, reported.size());
   std::printf("double click -> own window (input delivery only):      median %.2f ms (%zu of 15)\n", mb, reference.size());
   std::printf("ratio reported / reference: %.2f\n", mb > 0 ? ma / mb : 0.0);
@@ -138,8 +98,5 @@ int main() {
   InstallHooks(false);
   g_trayWindow = nullptr;
   trayHolder.m_hWnd = nullptr;
-  TerminateProcess(pi.hProcess, 0);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
   return 0;
 }

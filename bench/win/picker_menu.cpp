@@ -12,6 +12,8 @@
 #include "picker/info_picker_dlg.h"
 #include "store/info_store.h"
 #include "store/program_paths.h"
+#include "tests/win_support/files.h"
+#include "tests/win_support/temp_folder.h"
 
 using namespace velkor;
 
@@ -24,31 +26,17 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-std::string MakeNoteFolder() {
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof(temp), temp);
-  const std::string folder = std::string(temp) + "velkor_bench_notes_" + std::to_string(GetCurrentProcessId()) + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  for (int i = 0; i < 50; ++i) {
-    const std::string path = folder + "备注" + std::to_string(i) + ".txt";
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD n;
-    WriteFile(f, "value", 5, &n, nullptr);
-    CloseHandle(f);
-  }
-  return folder;
-}
-
-void RemoveNoteFolder(const std::string& folder) {
-  for (int i = 0; i < 50; ++i) DeleteFileA((folder + "备注" + std::to_string(i) + ".txt").c_str());
-  RemoveDirectoryA(folder.c_str());
+// 50 notes in a fresh folder.
+void FillNoteFolder(const test::TempFolder& folder) {
+  for (int i = 0; i < 50; ++i) test::WriteWholeFile(folder.File("备注" + std::to_string(i) + ".txt"), "value");
 }
 
 }  // namespace
 
 int main() {
-  const std::string folder = MakeNoteFolder();
-  ThePaths().customInfoFolder = folder;
+  const test::TempFolder folder("velkor_bench_notes");
+  FillNoteFolder(folder);
+  ThePaths().customInfoFolder = folder.path() + "\\";
   CInfoStore& store = TheInfoStore();
   for (int slot = 0; slot < CInfoStore::kPersonalSlots; ++slot) {
     store.personal[slot].name = "资料" + std::to_string(slot);
@@ -102,6 +90,5 @@ int main() {
   std::printf("  bare AppendMenuA from texts in memory:        %9.1f us per menu\n", bestReference * 1e6);
   std::printf("  ratio: %.2f\n", bestOurs / bestReference);
   std::printf("  (items seen: %d)\n", items);
-  RemoveNoteFolder(folder);
   return 0;
 }
