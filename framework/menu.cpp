@@ -1,10 +1,9 @@
 // CMenu: the menu map and the owner-draw routing of menu items. See menu.h.
 #include "framework/menu.h"
 
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
+#include "framework/handle_map.h"
 #include "framework/win_app.h"
 #include "framework/wnd.h"
 
@@ -12,24 +11,12 @@ namespace velkor {
 
 namespace {
 
-struct MenuMap {
-  std::mutex lock;
-  std::unordered_map<HMENU, CMenu*> menus;
-};
-
-MenuMap& Menus() {
-  static MenuMap map;
+HandleMap<HMENU, CMenu>& Menus() {
+  static HandleMap<HMENU, CMenu> map;
   return map;
 }
 
-std::vector<CMenu*> AllMenus() {
-  MenuMap& map = Menus();
-  std::lock_guard<std::mutex> guard(map.lock);
-  std::vector<CMenu*> all;
-  all.reserve(map.menus.size());
-  for (auto& entry : map.menus) all.push_back(entry.second);
-  return all;
-}
+std::vector<CMenu*> AllMenus() { return Menus().All(); }
 
 bool MenuHoldsId(HMENU menu, UINT id) {
   const int count = ::GetMenuItemCount(menu);
@@ -45,19 +32,11 @@ CMenu::CMenu() = default;
 
 CMenu::~CMenu() { DestroyMenu(); }
 
-CMenu* CMenu::FromHandle(HMENU menu) {
-  if (!menu) return nullptr;
-  MenuMap& map = Menus();
-  std::lock_guard<std::mutex> guard(map.lock);
-  auto it = map.menus.find(menu);
-  return it == map.menus.end() ? nullptr : it->second;
-}
+CMenu* CMenu::FromHandle(HMENU menu) { return Menus().Find(menu); }
 
 BOOL CMenu::Attach(HMENU menu) {
   if (!menu || m_hMenu) return FALSE;
-  MenuMap& map = Menus();
-  std::lock_guard<std::mutex> guard(map.lock);
-  if (!map.menus.emplace(menu, this).second) return FALSE;
+  if (!Menus().Add(menu, this)) return FALSE;
   m_hMenu = menu;
   return TRUE;
 }
@@ -65,10 +44,7 @@ BOOL CMenu::Attach(HMENU menu) {
 HMENU CMenu::Detach() {
   HMENU menu = m_hMenu;
   if (!menu) return nullptr;
-  MenuMap& map = Menus();
-  std::lock_guard<std::mutex> guard(map.lock);
-  auto it = map.menus.find(menu);
-  if (it != map.menus.end() && it->second == this) map.menus.erase(it);
+  Menus().Remove(menu, this);
   m_hMenu = nullptr;
   return menu;
 }

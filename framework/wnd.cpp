@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
-#include <unordered_map>
 
+#include "framework/handle_map.h"
 #include "framework/menu.h"
 #include "framework/win_app.h"
 
@@ -18,13 +18,8 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x564C4B52;  // "VLKR"
 
-struct HandleMap {
-  std::mutex lock;
-  std::unordered_map<HWND, CWnd*> windows;
-};
-
-HandleMap& Handles() {
-  static HandleMap map;
+HandleMap<HWND, CWnd>& Handles() {
+  static HandleMap<HWND, CWnd> map;
   return map;
 }
 
@@ -70,29 +65,18 @@ CWnd::~CWnd() {
 
 // ---------------------------------------------------------------- handle map
 
-CWnd* CWnd::FromHandle(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  HandleMap& map = Handles();
-  std::lock_guard<std::mutex> guard(map.lock);
-  auto it = map.windows.find(hwnd);
-  return it == map.windows.end() ? nullptr : it->second;
-}
+CWnd* CWnd::FromHandle(HWND hwnd) { return Handles().Find(hwnd); }
 
 BOOL CWnd::BindToHandle(HWND hwnd) {
   if (!hwnd || m_hWnd) return FALSE;
-  HandleMap& map = Handles();
-  std::lock_guard<std::mutex> guard(map.lock);
-  if (!map.windows.emplace(hwnd, this).second) return FALSE;
+  if (!Handles().Add(hwnd, this)) return FALSE;
   m_hWnd = hwnd;
   return TRUE;
 }
 
 void CWnd::UnbindHandle() {
   if (!m_hWnd) return;
-  HandleMap& map = Handles();
-  std::lock_guard<std::mutex> guard(map.lock);
-  auto it = map.windows.find(m_hWnd);
-  if (it != map.windows.end() && it->second == this) map.windows.erase(it);
+  Handles().Remove(m_hWnd, this);
 }
 
 BOOL CWnd::Attach(HWND hwnd) { return BindToHandle(hwnd); }
