@@ -12,6 +12,7 @@ B="${VELKOR_BUILD_DIR:-build}"
 export VELKOR_WINEPREFIX="$root/$B/win/wineprefix-run"
 WINEPREFIX="$VELKOR_WINEPREFIX" "$root/scripts/wine-prefix.sh"
 program="$root/$B/win/program"
+winepath_of() { WINEPREFIX="$VELKOR_WINEPREFIX" WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
 if [ -n "${DISPLAY:-}" ]; then
   cd "$program" && exec "$root/scripts/wine-run.sh" velkor.exe
 fi
@@ -21,5 +22,7 @@ start_xvfb || exit 1
 sleep "${VELKOR_SHOT_DELAY:-8}"
 shot="$root/$B/screenshot.png"
 import -window root "$shot" && echo "screenshot: $shot"
+# End it as the tray menu's exit command does, so the data file is written back.
+"$root/scripts/wine-run.sh" "$root/$B/win/bin/velkor_quit.exe" "$(winepath_of "$program")"
 WINEPREFIX="$VELKOR_WINEPREFIX" wineserver -k 2>/dev/null
 stop_xvfb
