@@ -20,7 +20,7 @@ class PickerTest : public ::testing::Test {
   void SetUp() override {
     TheInfoStore().Clear();
     g_fillPending = false;
-    ThePaths().customInfoFolder = test::MakeScratchFolder("notes");
+    ThePaths().customInfoFolder = notes.path() + "\\";
     picker = new test::CTestPicker(&tray, &deleted);
     ASSERT_TRUE(picker->Create());
     test::PumpFor(20);
@@ -35,6 +35,7 @@ class PickerTest : public ::testing::Test {
     test::WriteWholeFile(ThePaths().customInfoFolder + name + ".txt", text);
   }
 
+  test::TempFolder notes{"velkor_picker_notes"};
   test::CStandInTray tray;
   test::CTestPicker* picker = nullptr;
   bool deleted = false;

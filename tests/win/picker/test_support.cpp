@@ -34,14 +34,4 @@ void SendClick(CWnd& dialog, UINT buttonId, UINT code) {
                      reinterpret_cast<LPARAM>(dialog.GetDlgItem(buttonId)));
 }
 
-std::string MakeScratchFolder(const std::string& tag) {
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof(temp), temp);
-  const std::string folder = std::string(temp) + "velkor_picker_" + tag + "_" +
-                             std::to_string(GetCurrentProcessId()) + "\\";
-  RemoveTree(folder);  // left by an earlier run
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
-
 }  // namespace velkor::test

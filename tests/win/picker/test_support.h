@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the picker's window tests: a stand-in tray window, a picker whose menus are
-// captured instead of tracked, menu read-back and a scratch note folder. The clipboard,
-// files and the pump come with this header.
+// captured instead of tracked, menu read-back. The clipboard, files, temporary folders and
+// the pump come with this header.
 #include <windows.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "tests/win_support/clipboard.h"
 #include "tests/win_support/files.h"
 #include "tests/win_support/pump.h"
+#include "tests/win_support/temp_folder.h"
 
 namespace velkor::test {
 
@@ -56,8 +57,5 @@ class CTestPicker : public CInfoPickerDlg {
 
 // Clicks a dialog button the way the system button reports it.
 void SendClick(CWnd& dialog, UINT buttonId, UINT code = BN_CLICKED);
-
-// A fresh empty folder under the temporary folder, with a trailing backslash.
-std::string MakeScratchFolder(const std::string& tag);
 
 }  // namespace velkor::test
