@@ -7,6 +7,7 @@
 
 #include "app/browser_argument.h"
 #include "app/fill_script.h"
+#include "framework/win_app.h"
 #include "store/program_paths.h"
 #include "store/registry.h"
 
@@ -23,12 +24,6 @@ constexpr UINT kThreadingModel = 57358;
 constexpr UINT kDefaultVisible = 57359;
 constexpr UINT kFillPage = 171;
 constexpr DWORD kFormControlsContext = 4;
-
-std::string LoadText(UINT id) {
-  char buffer[512] = {};
-  int length = LoadStringA(GetModuleHandleA(nullptr), id, buffer, sizeof buffer);
-  return length > 0 ? std::string(buffer, length) : std::string();
-}
 
 std::string WindowsFolder() {
   char buffer[MAX_PATH] = {};
@@ -101,12 +96,12 @@ void AddLoginMenuEntry(int slot) {
   const LoginEntry& login = TheInfoStore().logins[slot];
   if (login.IsEmpty()) return;
   const std::string windows = WindowsFolder();
-  const std::string keyFormat = LoadText(kMenuExtKeyFormat);
+  const std::string keyFormat = LoadResString(kMenuExtKeyFormat);
   if (windows.empty() || keyFormat.empty()) return;
   const std::string entry = SystemEntryName(login.name);
   const std::string scriptPath = ScriptFilePath(windows, entry);
   const std::string page = InsertDataLine(
-      LoadHtmlResource(kFillPage), FormatDataLine(LoadText(kDataLineFormat), login.user, login.password));
+      LoadHtmlResource(kFillPage), FormatDataLine(LoadResString(kDataLineFormat), login.user, login.password));
   const std::string key = MenuEntryKey(keyFormat, entry);
   WriteRegString(HKEY_CURRENT_USER, key.c_str(), nullptr, scriptPath);
   WriteRegDword(HKEY_CURRENT_USER, key.c_str(), "contexts", kFormControlsContext);
@@ -116,7 +111,7 @@ void AddLoginMenuEntry(int slot) {
 void RemoveLoginMenuEntry(const std::string& name) {
   if (name.empty()) return;
   const std::string entry = SystemEntryName(name);
-  const std::string keyFormat = LoadText(kMenuExtKeyFormat);
+  const std::string keyFormat = LoadResString(kMenuExtKeyFormat);
   if (!keyFormat.empty())
     RegDeleteKeyA(HKEY_CURRENT_USER, MenuEntryKey(keyFormat, entry).c_str());
   const std::string windows = WindowsFolder();
@@ -159,21 +154,21 @@ void EmptyLoginScripts() {
 }
 
 void RegisterToolbarButton() {
-  const std::string buttonClass = LoadText(kButtonClassId);
+  const std::string buttonClass = LoadResString(kButtonClassId);
   if (buttonClass.empty()) return;
   const std::string classKey = "CLSID\\" + buttonClass;
   const std::string serverKey = classKey + "\\InprocServer32";
-  const std::string threadingModel = LoadText(kThreadingModel);
+  const std::string threadingModel = LoadResString(kThreadingModel);
   WriteRegString(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, "vlkIePlus");
   WriteRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), nullptr, ProgramFolder() + "\\vlkIePlus.dll");
   if (ReadRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), threadingModel.c_str()).size() > 3) return;
   WriteRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), threadingModel.c_str(), "Apartment");
-  const std::string extensionKey = LoadText(kExtensionsKey) + buttonClass;
+  const std::string extensionKey = LoadResString(kExtensionsKey) + buttonClass;
   const char* key = extensionKey.c_str();
   WriteRegString(HKEY_LOCAL_MACHINE, key, "ButtonText", "Velkor");
   WriteRegString(HKEY_LOCAL_MACHINE, key, "ClsidExtension", buttonClass);
-  WriteRegString(HKEY_LOCAL_MACHINE, key, "CLSID", LoadText(kToolbarHostClassId));
-  WriteRegString(HKEY_LOCAL_MACHINE, key, LoadText(kDefaultVisible).c_str(), "Yes");
+  WriteRegString(HKEY_LOCAL_MACHINE, key, "CLSID", LoadResString(kToolbarHostClassId));
+  WriteRegString(HKEY_LOCAL_MACHINE, key, LoadResString(kDefaultVisible).c_str(), "Yes");
   WriteRegString(HKEY_LOCAL_MACHINE, key, "HotIcon", ",2");
   WriteRegString(HKEY_LOCAL_MACHINE, key, "Icon", ",2");
 }

@@ -109,11 +109,7 @@ const std::string& CaptionFaceName() {
   return face;
 }
 
-std::string AppTitle() {
-  char text[256] = {};
-  const int n = ::LoadStringA(AppInstance(), kAppTitleStringId, text, sizeof text);
-  return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
-}
+std::string AppTitle() { return LoadResString(kAppTitleStringId); }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   ::SetBkColor(dc, colour);
