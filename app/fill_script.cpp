@@ -29,19 +29,29 @@ std::string FormatFields(const std::string& format, const std::string& first,
   return out;
 }
 
-std::string DoubleQuotes(const std::string& text) {
+std::string ScriptStringText(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
-    out += c;
-    if (c == '"') out += '"';
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\r') {
+      out += "\"&vbCr&\"";
+    } else if (c == '\n') {
+      out += "\"&vbLf&\"";
+    } else if (c == '<' && i + 1 < text.size() && text[i + 1] == '/') {
+      out += "<\"&\"";
+    } else {
+      out += c;
+    }
   }
   return out;
 }
 
 std::string FormatDataLine(const std::string& format, const std::string& user,
                            const std::string& password) {
-  return FormatFields(format, DoubleQuotes(user), DoubleQuotes(password));
+  return FormatFields(format, ScriptStringText(user), ScriptStringText(password));
 }
 
 std::string InsertDataLine(const std::string& page, const std::string& dataLine) {

@@ -11,11 +11,14 @@ namespace velkor {
 std::string FormatFields(const std::string& format, const std::string& first,
                          const std::string& second = std::string());
 
-// Doubles every double quote, which is how a quote is written inside a script string.
-std::string DoubleQuotes(const std::string& text);
+// A value as the text of a script string literal: quotes doubled; and, so that no value
+// can end the page's script block or break the literal, "</" written as <"&"/ and CR and
+// LF as "&vbCr&" and "&vbLf&" (string concatenations that give back the same bytes).
+// Values without "</", CR or LF only have their quotes doubled.
+std::string ScriptStringText(const std::string& text);
 
-// The data line: the two-field format with the user name and the password, each with its
-// quotes doubled.
+// The data line: the two-field format with the user name and the password, each as
+// ScriptStringText.
 std::string FormatDataLine(const std::string& format, const std::string& user,
                            const std::string& password);
 

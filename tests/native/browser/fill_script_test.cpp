@@ -22,6 +22,9 @@ TEST(FillScriptTest, DataLineDoublesQuotesAndKeepsEverythingElse) {
       // Format characters and the page's mark inside the values are plain text.
       {"100%s", "%%DATA", "str1=\"100%s\"\r\n   str2=\"%%DATA\""},
       {"张三", "口令'&<", "str1=\"张三\"\r\n   str2=\"口令'&<\""},
+      // A value cannot close the page's script block or break its string literal.
+      {"a</script>b", "</", "str1=\"a<\"&\"/script>b\"\r\n   str2=\"<\"&\"/\""},
+      {"x\r\ny", "\n", "str1=\"x\"&vbCr&\"\"&vbLf&\"y\"\r\n   str2=\"\"&vbLf&\"\""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatDataLine(kFormat, c.user, c.password), c.line) << c.user << " / " << c.password;

@@ -206,6 +206,7 @@ TEST(FillPageTest, ValuesArriveExactly) {
       {"\"quoted\"", "\"\"\""},
       {"DATA", "%s' & <b>"},
       {"张三", "口令\"一二"},
+      {"</script><b>", "x</SCRIPT>\"</"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.password);
