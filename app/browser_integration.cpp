@@ -10,6 +10,7 @@
 #include "framework/win_app.h"
 #include "store/program_paths.h"
 #include "store/registry.h"
+#include "store/win_file.h"
 
 namespace velkor {
 
@@ -24,23 +25,6 @@ constexpr UINT kThreadingModel = 57358;
 constexpr UINT kDefaultVisible = 57359;
 constexpr UINT kFillPage = 171;
 constexpr DWORD kFormControlsContext = 4;
-
-std::string WindowsFolder() {
-  char buffer[MAX_PATH] = {};
-  UINT length = GetWindowsDirectoryA(buffer, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  return std::string(buffer, length);
-}
-
-// Creates the file anew (or cuts it to zero) and writes text into it.
-void WriteWholeFile(const std::string& path, const std::string& text) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  if (!text.empty()) WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
 
 // True when the system reads name as characters that can all stand in one file name.
 bool ReadsAsOneName(const std::string& name, UINT codePage) {

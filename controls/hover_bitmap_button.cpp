@@ -2,6 +2,7 @@
 
 #include "framework/gdi.h"
 #include "framework/win_app.h"
+#include "store/win_file.h"
 
 namespace velkor {
 
@@ -34,10 +35,9 @@ void Draw3dRect(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight
 }  // namespace
 
 HCURSOR CopyHandCursor() {
-  char folder[MAX_PATH] = {};
-  const UINT length = GetWindowsDirectoryA(folder, sizeof(folder));
-  if (length > 0 && length < sizeof(folder)) {
-    const std::string path = std::string(folder) + "\\winhlp32.exe";
+  const std::string folder = WindowsFolder();
+  if (!folder.empty()) {
+    const std::string path = folder + "\\winhlp32.exe";
     HMODULE help = LoadLibraryA(path.c_str());
     HCURSOR copy = nullptr;
     if (help != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "store/file_name.h"
 #include "store/file_rename.h"
+#include "store/win_file.h"
 
 namespace velkor {
 
@@ -57,15 +58,7 @@ bool CNoteFolder::ReadNoteValue(const std::string& name, std::string* text) cons
 
 bool CNoteFolder::WriteNoteValue(const std::string& name, const std::string& text) const {
   if (!IsValidFileName(name)) return false;
-  HANDLE file = CreateFileA(NotePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = text.empty() || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()),
-                                       &written, nullptr) &&
-                             written == text.size());
-  ok = CloseHandle(file) && ok;
-  return ok;
+  return WriteWholeFile(NotePath(name), text);
 }
 
 bool CNoteFolder::DeleteNote(const std::string& name) const {

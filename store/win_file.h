@@ -1,5 +1,6 @@
 #pragma once
-// A random-access file over a Win32 file handle, opened for reading and writing.
+// Win32 file helpers: a random-access file over a file handle, writing a whole file, and
+// the Windows folder.
 #include <windows.h>
 
 #include <string>
@@ -7,6 +8,13 @@
 #include "store/random_access_file.h"
 
 namespace velkor {
+
+// Creates the file, or cuts an existing one to zero, and writes exactly these bytes.
+// False when it cannot be created or not every byte was written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The Windows folder (GetWindowsDirectoryA into 260 bytes); empty when it does not fit.
+std::string WindowsFolder();
 
 class CWinFile : public IRandomAccessFile {
  public:
