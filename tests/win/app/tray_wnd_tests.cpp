@@ -213,7 +213,9 @@ TEST_F(TrayWndTest, PickerRequests) {
     EXPECT_EQ(Request(s.w, s.l), 1);
     PumpFor(50);
     EXPECT_EQ(tray->IsPickerOpen(), s.openAfter);
-    if (before && s.openAfter) EXPECT_EQ(PickerWindow(), before);  // left as it was
+    if (before && s.openAfter) {
+      EXPECT_EQ(PickerWindow(), before);  // left as it was
+    }
   }
 }
 

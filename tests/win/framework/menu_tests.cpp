@@ -84,7 +84,9 @@ TEST(MenuRouting, OwnerDrawRequestsReachTheMenuObject) {
       EXPECT_EQ(menu->measured.size(), menu == c.expected ? 1u : 0u) << "item " << c.itemId;
     }
     EXPECT_EQ(wnd.ownMeasures - before, c.expected ? 0 : 1);
-    if (c.expected) EXPECT_EQ(mis.itemHeight, 24u);
+    if (c.expected) {
+      EXPECT_EQ(mis.itemHeight, 24u);
+    }
   }
 
   // Drawing goes by the popup's handle.
