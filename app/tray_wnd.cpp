@@ -34,13 +34,11 @@ CTrayWnd::~CTrayWnd() {
   // exists deletes itself once its window is gone (and reports ChildClosed on the way).
   if (m_pPicker) {
     CInfoPickerDlg* picker = m_pPicker;
-    if (picker->IsWindow()) {
-      ::DestroyWindow(picker->m_hWnd);
-    } else {
-      m_pPicker = nullptr;
-      delete picker;
-    }
     m_pPicker = nullptr;
+    if (picker->IsWindow())
+      ::DestroyWindow(picker->m_hWnd);
+    else
+      delete picker;
   }
   if (m_pNavigator) {
     CWnd* navigator = m_pNavigator;
