@@ -16,11 +16,6 @@ HICON LoadProgramIcon(int sizeMetric) {
                                        size, size, LR_SHARED));
 }
 
-void Wipe(std::string* text) {
-  if (!text->empty()) SecureZeroMemory(&(*text)[0], text->size());
-  text->clear();
-}
-
 }  // namespace
 
 CPasswordCheckDlg::CPasswordCheckDlg() : CDialog(kTemplateId, nullptr) {}
@@ -43,8 +38,8 @@ void CPasswordCheckDlg::OnOK() {
   // has been typed correctly.
   if (matched && !stored.empty() && !ParsePasswordHash(stored, nullptr)) StorePassword(entry);
   SetCursor(previous);
-  Wipe(&entry);
-  Wipe(&stored);
+  WipeText(&entry);
+  WipeText(&stored);
   if (matched) {
     EndDialog(IDOK);
     return;

@@ -29,11 +29,6 @@ class AlgorithmProvider {
   BCRYPT_ALG_HANDLE handle_ = nullptr;
 };
 
-void Wipe(std::string* bytes) {
-  if (!bytes->empty()) SecureZeroMemory(&(*bytes)[0], bytes->size());
-  bytes->clear();
-}
-
 bool RandomBytes(std::size_t count, std::string* out) {
   std::string bytes(count, '\0');
   if (!Succeeded(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&bytes[0]),
@@ -44,6 +39,11 @@ bool RandomBytes(std::size_t count, std::string* out) {
 }
 
 }  // namespace
+
+void WipeText(std::string* text) {
+  if (!text->empty()) SecureZeroMemory(&(*text)[0], text->size());
+  text->clear();
+}
 
 bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,
                         std::uint32_t iterations, std::size_t length, std::string* key) {
@@ -62,7 +62,7 @@ bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,
       static_cast<ULONG>(salt.size()), iterations, reinterpret_cast<PUCHAR>(&derived[0]),
       static_cast<ULONG>(length), 0);
   if (!Succeeded(status)) {
-    Wipe(&derived);
+    WipeText(&derived);
     return false;
   }
   *key = std::move(derived);
@@ -80,7 +80,7 @@ std::string HashPassword(const std::string& password) {
   if (!DerivePbkdf2Sha256(password, hash.salt, hash.iterations, kPasswordKeyBytes, &hash.key))
     return {};
   std::string text = FormatPasswordHash(hash);
-  Wipe(&hash.key);
+  WipeText(&hash.key);
   return text;
 }
 
@@ -90,7 +90,7 @@ bool VerifyPassword(const std::string& entry, const std::string& stored) {
   std::string key;
   if (!DerivePbkdf2Sha256(entry, hash.salt, hash.iterations, hash.key.size(), &key)) return false;
   bool equal = ConstantTimeEqual(key, hash.key);
-  Wipe(&key);
+  WipeText(&key);
   return equal;
 }
 

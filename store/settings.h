@@ -16,6 +16,9 @@ constexpr char kAdmPswValue[] = "admpsw";
 bool IsProtectionOn();
 
 // The stored form of password: a fresh 16-byte salt from the system generator and
+// Overwrites the bytes of a password or key with zeros and empties the text.
+void WipeText(std::string* text);
+
 // PBKDF2-HMAC-SHA256 with kPasswordIterations. The empty text when the system's
 // cryptography fails (nothing should be stored then).
 std::string HashPassword(const std::string& password);
