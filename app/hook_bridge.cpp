@@ -8,8 +8,6 @@
 namespace velkor {
 namespace {
 
-constexpr char kClassName[] = "MyHookClass";
-constexpr char kWindowName[] = "MyHookWindow";
 constexpr UINT kTrayRequest = WM_USER + 2;     // 0x402
 constexpr UINT kSecondInstance = WM_USER + 3;  // 1027
 constexpr ULONG_PTR kDoubleClickReport = WM_LBUTTONDBLCLK;  // 0x203
@@ -62,8 +60,8 @@ LRESULT CALLBACK BridgeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 DWORD WINAPI BridgeThread(LPVOID) {
-  HWND hwnd = CreateWindowExA(0, kClassName, kWindowName, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0,
-                              nullptr, nullptr, g_instance, nullptr);
+  HWND hwnd = CreateWindowExA(0, kBridgeClassName, kBridgeWindowName, WS_OVERLAPPEDWINDOW, 0, 0,
+                              0, 0, nullptr, nullptr, g_instance, nullptr);
   if (hwnd == nullptr) return 0;
   g_bridgeWindow = hwnd;
   SetWindowLongA(hwnd, 0, -1);
@@ -106,7 +104,7 @@ bool StartHookBridge(HINSTANCE instance) {
   wc.cbWndExtra = 2 * sizeof(LONG);
   wc.hInstance = instance;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
+  wc.lpszClassName = kBridgeClassName;
   if (RegisterClassA(&wc) == 0) return false;
 
   HANDLE thread = CreateThread(nullptr, 0, BridgeThread, nullptr, 0, nullptr);

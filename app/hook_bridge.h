@@ -14,6 +14,10 @@
 
 namespace velkor {
 
+// The bridge window's class and title; vlkhook.dll and a second start look it up by them.
+constexpr char kBridgeClassName[] = "MyHookClass";
+constexpr char kBridgeWindowName[] = "MyHookWindow";
+
 // Registers "MyHookClass" with `instance` and starts the bridge thread, which creates the
 // bridge window. False when the class cannot be registered (also on a second call) or the
 // thread cannot be created.

@@ -36,7 +36,7 @@ BOOL CMainApp::InitInstance() {
   InitCommonControlsEx(&icc);
 
   // One instance: a running one owns the bridge window; it opens its picker instead.
-  if (HWND running = ::FindWindowA("MyHookClass", "MyHookWindow")) {
+  if (HWND running = ::FindWindowA(kBridgeClassName, kBridgeWindowName)) {
     ::PostMessageA(running, kSecondInstanceMessage, 0, 0);
     return FALSE;
   }
