@@ -116,7 +116,6 @@ HBITMAP CInfoPickerDlg::IndicatorShown() const {
 }
 
 void CInfoPickerDlg::ShowIndicator(bool active) {
-  m_indicatorActive = active;
   if (m_indicator.m_hWnd != nullptr) m_indicator.SetBitmap(active ? m_indicatorOn : m_indicatorOff);
 }
 
@@ -196,10 +195,9 @@ void CInfoPickerDlg::OnRButtonDown(UINT, POINT) {
 }
 
 void CInfoPickerDlg::ReadNoteNames() {
-  m_noteNames.assign(kPickNoteLimit, std::string());
-  const std::vector<std::string> names =
-      CNoteFolder(ThePaths().customInfoFolder).ListNoteNames(kPickNoteLimit);
-  for (size_t i = 0; i < names.size() && i < m_noteNames.size(); ++i) m_noteNames[i] = names[i];
+  // Always kPickNoteLimit entries, so that every note identifier has its slot.
+  m_noteNames = CNoteFolder(ThePaths().customInfoFolder).ListNoteNames(kPickNoteLimit);
+  m_noteNames.resize(kPickNoteLimit);
 }
 
 void CInfoPickerDlg::ChooseValue(UINT id) {

@@ -64,7 +64,6 @@ class CInfoPickerDlg : public CDialog {
   void ChooseValue(UINT id);
 
   CHoverBitmapButton& Button(UINT id) { return m_buttons[id - kLoginButtonId]; }
-  bool IndicatorActive() const { return m_indicatorActive; }
   HBITMAP IndicatorBitmap(bool active) const { return active ? m_indicatorOn : m_indicatorOff; }
   HBITMAP IndicatorShown() const;
 
@@ -96,7 +95,6 @@ class CInfoPickerDlg : public CDialog {
   HBITMAP m_body = nullptr;
   HBITMAP m_indicatorOn = nullptr;
   HBITMAP m_indicatorOff = nullptr;
-  bool m_indicatorActive = true;  // the template shows bitmap 140
   std::vector<std::string> m_noteNames;
 };
 
