@@ -4,6 +4,19 @@
 
 namespace velkor {
 
+namespace {
+
+// The labelled field a target names in one record table; field 0 of every record is its
+// identifier name, so labelled field f is record field f + 1.
+template <typename Entry, int N>
+const std::string* FieldOf(const Entry (&entries)[N], const PickTarget& target) {
+  const int field = target.field + 1;
+  if (target.slot < 0 || target.slot >= N || field >= Entry::kFieldCount) return nullptr;
+  return &entries[target.slot].Field(field);
+}
+
+}  // namespace
+
 const PickTableLayout& LayoutOf(PickTable table) {
   for (const PickTableLayout& layout : kPickLayouts) {
     if (layout.table == table) return layout;
@@ -31,21 +44,13 @@ bool DecodePickCommand(unsigned id, PickTarget* target) {
 }
 
 const std::string* PickFieldText(const CInfoStore& store, const PickTarget& target) {
-  // Field 0 of every record is its identifier name; labelled fields follow it.
-  const int field = target.field + 1;
   switch (target.table) {
     case PickTable::kLogin:
-      if (target.slot < 0 || target.slot >= CInfoStore::kLoginSlots) return nullptr;
-      if (field >= LoginEntry::kFieldCount) return nullptr;
-      return &store.logins[target.slot].Field(field);
+      return FieldOf(store.logins, target);
     case PickTable::kPersonal:
-      if (target.slot < 0 || target.slot >= CInfoStore::kPersonalSlots) return nullptr;
-      if (field >= PersonalEntry::kFieldCount) return nullptr;
-      return &store.personal[target.slot].Field(field);
+      return FieldOf(store.personal, target);
     case PickTable::kWallet:
-      if (target.slot < 0 || target.slot >= CInfoStore::kWalletSlots) return nullptr;
-      if (field >= WalletEntry::kFieldCount) return nullptr;
-      return &store.wallet[target.slot].Field(field);
+      return FieldOf(store.wallet, target);
     case PickTable::kNote:
       break;
   }
