@@ -27,11 +27,7 @@ std::string ExeFolder() {
 
 std::string BuiltProgramFolder() { return FolderOf(ExeFolder()) + "\\program"; }
 
-std::string WindowsTempFolder() {
-  char win[MAX_PATH] = {};
-  GetWindowsDirectoryA(win, MAX_PATH);
-  return std::string(win) + "\\temp";
-}
+std::string WindowsTempFolder() { return WindowsFolder() + "\\temp"; }
 
 bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -47,17 +43,6 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
   while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) bytes->append(buf, got);
   CloseHandle(f);
   return true;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD put = 0;
-  const bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-                  put == bytes.size();
-  CloseHandle(f);
-  return ok;
 }
 
 unsigned long long LastWriteTime(const std::string& path) {

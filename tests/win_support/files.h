@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/win_file.h"
+
 namespace velkor::test {
 
 // The path cut before its last backslash; empty when it has none.
@@ -19,7 +21,8 @@ std::string WindowsTempFolder();
 bool FileExists(const std::string& path);
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string* bytes);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Writes exactly these bytes, creating the file or cutting it to zero first.
+using velkor::WriteWholeFile;
 // Last-write time of a file as a 64-bit count; 0 when it cannot be read.
 unsigned long long LastWriteTime(const std::string& path);
 
