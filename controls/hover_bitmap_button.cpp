@@ -12,10 +12,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr UINT kProgramHandCursor = 164;
 
-HBITMAP LoadPicture(UINT id) {
-  return LoadBitmapA(AppInstance(), MAKEINTRESOURCEA(id & 0xFFFF));
-}
-
 // One-pixel frame just inside rect: topLeft on the top and left edges, bottomRight on the
 // bottom and right edges.
 void Draw3dRect(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight) {
@@ -57,24 +53,13 @@ HCURSOR CopyHandCursor() {
 CHoverBitmapButton::CHoverBitmapButton() : m_handCursor(CopyHandCursor()) {}
 
 CHoverBitmapButton::~CHoverBitmapButton() {
-  DeletePictures();
   if (m_toolTip.m_hWnd != nullptr) m_toolTip.DestroyWindow();
   if (m_handCursor != nullptr) DestroyCursor(m_handCursor);
 }
 
-void CHoverBitmapButton::DeletePictures() {
-  if (m_normal != nullptr) DeleteObject(m_normal);
-  if (m_alternate != nullptr) DeleteObject(m_alternate);
-  m_normal = m_alternate = nullptr;
-}
-
 BOOL CHoverBitmapButton::SetBitmaps(UINT normalId, UINT alternateId) {
-  DeletePictures();
-  m_normal = LoadPicture(normalId);
-  if (m_normal == nullptr) return FALSE;
-  if (alternateId == 0) return TRUE;
-  m_alternate = LoadPicture(alternateId);
-  return m_alternate != nullptr;
+  // The alternate picture is the base's "selected" one; the base paints neither here.
+  return LoadBitmaps(normalId, alternateId);
 }
 
 void CHoverBitmapButton::SetState(int state) {
@@ -137,7 +122,7 @@ void CHoverBitmapButton::DrawItem(DRAWITEMSTRUCT* dis) {
   CMemDC memory(dis->hDC);
   CSaveDC saved(dis->hDC);
   SetBkMode(dis->hDC, TRANSPARENT);
-  HBITMAP picture = m_state == kNormal ? m_normal : m_alternate;
+  HBITMAP picture = m_state == kNormal ? m_bitmap : m_bitmapSel;
   if (picture == nullptr || memory.Get() == nullptr) return;
   const RECT& item = dis->rcItem;
   BOOL copied;

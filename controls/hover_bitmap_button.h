@@ -55,13 +55,9 @@ class CHoverBitmapButton : public CBitmapButton {
   BOOL OnSetCursor(HWND hwnd, UINT hitTest, UINT message) override;
 
  private:
-  void DeletePictures();
-
   BOOL m_tracking = FALSE;
   BOOL m_hoverDisabled = FALSE;
   int m_state = kNormal;
-  HBITMAP m_normal = nullptr;
-  HBITMAP m_alternate = nullptr;
   HCURSOR m_handCursor = nullptr;  // this button's own copy
   std::string m_caption;
   CToolTipCtrl m_toolTip;
