@@ -16,7 +16,6 @@ namespace velkor {
 
 namespace {
 
-constexpr UINT kAppTitleStringId = 57344;
 constexpr UINT kOldMetricsSize = 340;  // NONCLIENTMETRICSA without the padded border
 
 int ComputeOsVersionClass() {
@@ -39,26 +38,11 @@ HFONT CreateMenuFont() {
   return ::CreateFontIndirectA(&metrics.lfMenuFont);
 }
 
+// The main window (null: measure on the screen).
 HWND MainWindow() {
   CWinApp* app = TheApp();
   return app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
 }
-
-// A device context of the main window (the screen without one), released at scope end.
-class CMainWindowDC {
- public:
-  CMainWindowDC() : m_wnd(MainWindow()), m_dc(::GetDC(m_wnd)) {}
-  ~CMainWindowDC() {
-    if (m_dc) ::ReleaseDC(m_wnd, m_dc);
-  }
-  CMainWindowDC(const CMainWindowDC&) = delete;
-  CMainWindowDC& operator=(const CMainWindowDC&) = delete;
-  operator HDC() const { return m_dc; }
-
- private:
-  HWND m_wnd;
-  HDC m_dc;
-};
 
 // The vertical face of the bar's caption: "@幼圆" where the system has it, otherwise
 // another vertical ("@") Chinese face. WenQuanYi (listed under its Chinese name "文泉驿"
@@ -248,7 +232,7 @@ BOOL CSideBarMenu::AppendItem(const wchar_t* text, UINT flags, UINT_PTR id) {
 
 void CSideBarMenu::PadShortcutColumn() {
   CGdiObject<HFONT> font(CreateMenuFont());
-  CMainWindowDC dc;
+  CClientDC dc(MainWindow());
   if (!dc) return;
   HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
   std::vector<std::string> texts;
@@ -268,7 +252,6 @@ void CSideBarMenu::PadShortcutColumn() {
 
 void CSideBarMenu::ReleaseItems() {
   while (!m_subMenus.empty()) m_subMenus.pop_back();  // last first; each destroys its popup
-  for (auto& record : m_items) record.reset();
   m_items.clear();
   CMenu::DestroyMenu();
 }
@@ -294,7 +277,7 @@ void CSideBarMenu::MeasureItem(MEASUREITEMSTRUCT* mis) {
     return;
   }
   CGdiObject<HFONT> font(CreateMenuFont());
-  CMainWindowDC dc;
+  CClientDC dc(MainWindow());
   HGDIOBJ old = HasModernShell && font && dc ? ::SelectObject(dc, font) : nullptr;
   int textWidth = 0;
   if (dc) {

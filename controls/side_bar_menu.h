@@ -60,9 +60,6 @@ class CSideBarMenu : public CMenu {
   const std::vector<std::unique_ptr<SideBarMenuItem>>& Items() const { return m_items; }
   size_t SubMenuCount() const { return m_subMenus.size(); }
 
-  const int m_iconWidth = 24;
-  const int m_iconHeight = 24;
-
  private:
   class TreeSink;
   void PaintSideBar(HDC dc, const RECT& item);
