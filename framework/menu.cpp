@@ -16,14 +16,21 @@ HandleMap<HMENU, CMenu>& Menus() {
   return map;
 }
 
-std::vector<CMenu*> AllMenus() { return Menus().All(); }
-
 bool MenuHoldsId(HMENU menu, UINT id) {
   const int count = ::GetMenuItemCount(menu);
   for (int pos = 0; pos < count; ++pos) {
     if (::GetMenuItemID(menu, pos) == id) return true;
   }
   return false;
+}
+
+// The first of `menus` that owns item data `data` (none for 0).
+CMenu* OwnerOfItemData(const std::vector<CMenu*>& menus, ULONG_PTR data) {
+  if (!data) return nullptr;
+  for (CMenu* menu : menus) {
+    if (menu->OwnsItemData(data)) return menu;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -114,16 +121,8 @@ bool CMenu::OwnsItemData(ULONG_PTR data) const {
 
 BOOL CMenu::RouteMeasureItem(MEASUREITEMSTRUCT* mis) {
   if (!mis || mis->CtlType != ODT_MENU) return FALSE;
-  CMenu* target = nullptr;
-  const std::vector<CMenu*> menus = AllMenus();
-  if (mis->itemData) {
-    for (CMenu* menu : menus) {
-      if (menu->OwnsItemData(mis->itemData)) {
-        target = menu;
-        break;
-      }
-    }
-  }
+  const std::vector<CMenu*> menus = Menus().All();
+  CMenu* target = OwnerOfItemData(menus, mis->itemData);
   if (!target) {
     for (CMenu* menu : menus) {
       if (MenuHoldsId(menu->m_hMenu, mis->itemID)) {
@@ -140,14 +139,7 @@ BOOL CMenu::RouteMeasureItem(MEASUREITEMSTRUCT* mis) {
 BOOL CMenu::RouteDrawItem(DRAWITEMSTRUCT* dis) {
   if (!dis || dis->CtlType != ODT_MENU) return FALSE;
   CMenu* target = FromHandle(reinterpret_cast<HMENU>(dis->hwndItem));
-  if (!target && dis->itemData) {
-    for (CMenu* menu : AllMenus()) {
-      if (menu->OwnsItemData(dis->itemData)) {
-        target = menu;
-        break;
-      }
-    }
-  }
+  if (!target) target = OwnerOfItemData(Menus().All(), dis->itemData);
   if (!target) return FALSE;
   target->DrawItem(dis);
   return TRUE;
