@@ -39,6 +39,27 @@ bool IsOurClass(const char* name) {
   return OurClasses().count(name) != 0;
 }
 
+std::string TextOf(HWND hwnd) {
+  int length = ::GetWindowTextLengthA(hwnd);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int got = ::GetWindowTextA(hwnd, &text[0], length + 1);
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
+}
+
+// Sets the style (GWL_STYLE) or extended style (GWL_EXSTYLE) bits; FALSE when unchanged.
+BOOL ModifyStyleBits(HWND hwnd, int index, DWORD remove, DWORD add, UINT swpFlags) {
+  DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, index));
+  DWORD changed = (style & ~remove) | add;
+  if (changed == style) return FALSE;
+  ::SetWindowLongPtrA(hwnd, index, static_cast<LONG_PTR>(changed));
+  if (swpFlags)
+    ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+  return TRUE;
+}
+
 POINT PointFromLParam(LPARAM lParam) {
   POINT pt;
   pt.x = static_cast<short>(LOWORD(lParam));
@@ -81,14 +102,7 @@ void CWnd::UnbindHandle() {
 
 BOOL CWnd::Attach(HWND hwnd) { return BindToHandle(hwnd); }
 
-HWND CWnd::Detach() {
-  HWND hwnd = m_hWnd;
-  if (m_subclassed) return UnsubclassWindow();
-  UnbindHandle();
-  m_hWnd = nullptr;
-  m_ownsWindow = false;
-  return hwnd;
-}
+HWND CWnd::Detach() { return UnsubclassWindow(); }
 
 CWnd::PendingCreate& CWnd::Pending() {
   static thread_local PendingCreate pending;
@@ -593,46 +607,19 @@ RECT CWnd::GetWindowRect() const {
   return rc;
 }
 
-std::string CWnd::GetWindowText() const {
-  int length = ::GetWindowTextLengthA(m_hWnd);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  int got = ::GetWindowTextA(m_hWnd, &text[0], length + 1);
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
-}
+std::string CWnd::GetWindowText() const { return TextOf(m_hWnd); }
 
 std::string CWnd::GetDlgItemText(int id) const {
   HWND item = ::GetDlgItem(m_hWnd, id);
-  if (!item) return std::string();
-  int length = ::GetWindowTextLengthA(item);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  int got = ::GetWindowTextA(item, &text[0], length + 1);
-  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return text;
+  return item ? TextOf(item) : std::string();
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
-  DWORD style = GetStyle();
-  DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
-  ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
-  if (swpFlags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
-  return TRUE;
+  return ModifyStyleBits(m_hWnd, GWL_STYLE, remove, add, swpFlags);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
-  DWORD style = GetExStyle();
-  DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
-  ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(changed));
-  if (swpFlags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
-  return TRUE;
+  return ModifyStyleBits(m_hWnd, GWL_EXSTYLE, remove, add, swpFlags);
 }
 
 void CWnd::CenterWindow(HWND alternateOwner) {
