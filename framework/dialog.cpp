@@ -55,11 +55,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   if (CWnd::FromHandle(hwnd)) return FALSE;
   CWnd* wnd = ClaimPending(hwnd, CreateKind::kDialog);
   if (!wnd) return FALSE;
-  if (!wnd->InstallSubclass()) {
-    wnd->UnbindHandle();
-    wnd->m_hWnd = nullptr;
-    return FALSE;
-  }
+  if (!wnd->InstallSubclass()) return FALSE;
   // This first message has to go the same way as the ones after it.
   LRESULT result = ::SendMessageA(hwnd, message, wParam, lParam);
   return DialogResult(hwnd, message, result);
@@ -70,12 +66,7 @@ INT_PTR CALLBACK CDialog::PageDialogProc(HWND hwnd, UINT message, WPARAM wParam,
   if (message != WM_INITDIALOG || !lParam) return FALSE;
   auto* page = reinterpret_cast<CDialog*>(reinterpret_cast<const PROPSHEETPAGEA*>(lParam)->lParam);
   if (!page || page->m_hWnd) return FALSE;
-  if (!page->BindToHandle(hwnd)) return FALSE;
-  if (!page->InstallSubclass()) {
-    page->UnbindHandle();
-    page->m_hWnd = nullptr;
-    return FALSE;
-  }
+  if (!page->BindToHandle(hwnd) || !page->InstallSubclass()) return FALSE;
   page->m_ownsWindow = false;  // the sheet destroys its pages
   LRESULT result = ::SendMessageA(hwnd, message, wParam, lParam);
   return DialogResult(hwnd, message, result);

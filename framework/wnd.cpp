@@ -80,8 +80,7 @@ CWnd::~CWnd() {
   } else if (m_subclassed) {
     UnsubclassWindow();
   }
-  if (m_hWnd) UnbindHandle();
-  m_hWnd = nullptr;
+  UnbindHandle();
 }
 
 // ---------------------------------------------------------------- handle map
@@ -98,6 +97,7 @@ BOOL CWnd::BindToHandle(HWND hwnd) {
 void CWnd::UnbindHandle() {
   if (!m_hWnd) return;
   Handles().Remove(m_hWnd, this);
+  m_hWnd = nullptr;
 }
 
 BOOL CWnd::Attach(HWND hwnd) { return BindToHandle(hwnd); }
@@ -136,8 +136,10 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 BOOL CWnd::InstallSubclass() {
   if (!m_hWnd) return FALSE;
-  if (!::SetWindowSubclass(m_hWnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+  if (!::SetWindowSubclass(m_hWnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+    UnbindHandle();
     return FALSE;
+  }
   m_subclassed = true;
   return TRUE;
 }
@@ -158,7 +160,6 @@ LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
   }
   if (message == WM_NCDESTROY) {
     wnd->UnbindHandle();
-    wnd->m_hWnd = nullptr;
     wnd->m_subclassed = false;
     wnd->m_ownsWindow = false;
     if (!wnd->m_creating) wnd->m_postNcDestroyDue = true;
@@ -255,8 +256,7 @@ BOOL CWnd::CreateAndBind(bool claimable, CreateKind kind, const std::function<HW
   Pending() = saved;
   m_postNcDestroyDue = false;
   if (!hwnd) {
-    if (m_hWnd) UnbindHandle();
-    m_hWnd = nullptr;
+    UnbindHandle();
     m_subclassed = false;
     return FALSE;
   }
@@ -295,12 +295,7 @@ void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
   if (!hwnd || m_hWnd || !::IsWindow(hwnd)) return FALSE;
-  if (!BindToHandle(hwnd)) return FALSE;
-  if (!InstallSubclass()) {
-    UnbindHandle();
-    m_hWnd = nullptr;
-    return FALSE;
-  }
+  if (!BindToHandle(hwnd) || !InstallSubclass()) return FALSE;
   PreSubclassWindow();
   return TRUE;
 }
@@ -317,7 +312,6 @@ HWND CWnd::UnsubclassWindow() {
   if (m_subclassed) ::RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
   m_subclassed = false;
   UnbindHandle();
-  m_hWnd = nullptr;
   m_ownsWindow = false;
   return hwnd;
 }

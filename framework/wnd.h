@@ -203,8 +203,8 @@ class CWnd {
   static PendingCreate& Pending();  // of the calling thread
   static CWnd* ClaimPending(HWND hwnd, CreateKind kind);  // binds and returns it, or nullptr
   BOOL BindToHandle(HWND hwnd);    // map entry + m_hWnd
-  void UnbindHandle();             // drops the map entry
-  BOOL InstallSubclass();          // SetWindowSubclass(m_hWnd, SubclassProc)
+  void UnbindHandle();             // drops the map entry, m_hWnd becomes null
+  BOOL InstallSubclass();          // SetWindowSubclass(m_hWnd, SubclassProc); unbinds on failure
   // Runs `create` (the CreateWindowEx or CreateDialog call) with this object pending for the
   // first window of `kind` that claims it (when `claimable`), then binds the result: a window
   // nobody claimed is subclassed; on failure the object is left unbound.
