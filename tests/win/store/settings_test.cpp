@@ -6,7 +6,7 @@
 
 #include "store/password_hash.h"
 #include "store/registry.h"
-#include "tests/win/settings/saved_settings.h"
+#include "tests/win/store/saved_settings.h"
 
 namespace velkor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/win/picker/test_support.h"
+#include "tests/win_support/pump.h"
 
 namespace velkor {
 namespace {

@@ -12,7 +12,7 @@ namespace test {
 const char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
 
 std::string SourceFolder() {
-  // This file lies in tests/win/browser/ of the tree; the build passes its Unix path.
+  // This file lies in tests/win/app_browser/ of the tree; the build passes its Unix path.
   std::string path = __FILE__;
   for (int up = 0; up < 4; ++up) path = path.substr(0, path.find_last_of("/\\"));
   if (!path.empty() && path[0] == '/') path = "Z:" + path;

@@ -1,0 +1,84 @@
+#pragma once
+// Every resource and command identifier of velkor.exe, named once. Included by the
+// resource script (windres preprocesses it), the Win32 adapters and the platform-free
+// cores, so it holds plain #defines only and includes nothing.
+//
+// Prefixes: IDD dialog template, IDC control, IDB bitmap, IDI icon, IDR menu or other
+// resource, IDS string, ID_ command, IDM_ message.
+//
+// Each area keeps its identifiers in its own section below; add new ones to the section
+// of the area that owns them.
+
+// ---------------------------------------------------------------- program-wide
+#define IDI_APP                 128   // program icon
+#define IDR_TRAY                137   // tray menu, frame resource and tray icon id
+#define IDS_FRAME_TITLE         137   // the frame's title string "Velkor"
+#define IDB_MENU_ICONS          160   // 24 x 24 menu icons, magenta transparent
+#define IDC_HAND_CURSOR         164   // the program's own hand cursor
+
+// Tray and picker menu commands (WM_COMMAND to the tray window, then the application).
+#define ID_PICKER               32771 // 显示信息选择窗 / 关闭信息选择窗
+#define ID_NAVIGATOR            32772 // 显示导航窗 / 关闭导航窗
+#define ID_EDITOR               32773 // 信息编辑
+#define ID_HOME_PAGE            32774 // 我的主页
+#define ID_ABOUT                32775 // 关于
+#define ID_EXIT                 32776 // 退出
+#define ID_QUICK_LOGIN          32777 // 快速登录和搜索
+
+// Messages between the program's windows and its peers.
+#define IDM_TRAY_NOTIFY         0x401 // tray icon notification (WM_USER + 1)
+#define IDM_TRAY_REQUEST        0x402 // fill / picker request  (WM_USER + 2)
+#define IDM_SECOND_INSTANCE     1027  // posted to "MyHookWindow" by a second start
+
+// ---------------------------------------------------------------- strings
+#define IDS_APP_TITLE           57344 // "Velkor"
+#define IDS_READY               57345
+#define IDS_NO_HOOK_LIBRARY     57346
+#define IDS_UNNAMED             57347 // "未命名"
+#define IDS_CONFIRM_DELETE      57348
+#define IDS_PASSWORD_MISMATCH   57349
+#define IDS_MENU_EXT_KEY        57350
+#define IDS_FILL_DATA_LINE      57351
+#define IDS_NAME_EMPTY          57352
+#define IDS_NAME_DUPLICATE      57353
+#define IDS_HOME_PAGE_URL       57354
+#define IDS_EXTENSIONS_KEY      57355
+#define IDS_TOOLBAR_CLSID       57356
+#define IDS_TOOLBAR_INPROC      57357
+#define IDS_THREADING_MODEL     57358
+#define IDS_DEFAULT_VISIBLE     57359
+
+// ---------------------------------------------------------------- store
+#define IDD_PASSWORD_CHECK      100   // start-up password prompt
+#define IDC_PASSWORD_ENTRY      1016
+
+// ---------------------------------------------------------------- browser integration
+#define IDR_FILL_PAGE           171   // TXT_HTML: the fill page
+
+// ---------------------------------------------------------------- picker
+#define IDD_PICKER              138
+#define IDB_INDICATOR_ON        140
+#define IDB_INDICATOR_OFF       141
+#define IDB_BTN_LOGIN           142
+#define IDB_BTN_CLOSE           146
+#define IDB_BTN_WALLET          147
+#define IDB_BTN_PERSONAL        148
+#define IDB_BALL_GREEN          150
+#define IDB_BALL_RED            151
+#define IDB_PICKER_BODY         152
+#define IDR_VALUE_MENU          165
+#define ID_VALUE_PLACEHOLDER    32785
+#define IDC_PICKER_INDICATOR    1006
+#define IDC_PICKER_LOGIN        1011
+#define IDC_PICKER_PERSONAL     1012
+#define IDC_PICKER_WALLET       1013
+#define IDC_PICKER_CLOSE        1014
+#define IDC_PICKER_NAV          1015
+#define ID_VALUE_FIRST          40000 // chosen values 40000 to 40349
+#define ID_VALUE_LAST           40349
+
+// ---------------------------------------------------------------- navigation window
+
+// ---------------------------------------------------------------- editor
+
+// ---------------------------------------------------------------- presentation controls

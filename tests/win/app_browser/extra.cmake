@@ -1,0 +1,4 @@
+# A stand-in browser that records its command line, started by the tests of OpenInBrowser.
+add_executable(browser_recorder WIN32 ${CMAKE_SOURCE_DIR}/tests/win/app_browser/recorder/recorder.cpp)
+target_link_libraries(browser_recorder PRIVATE shell32)
+add_dependencies(win_app_browser_tests browser_recorder)
