@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 B="${VELKOR_BUILD_DIR:-build}"
-jobs=$(nproc)
+jobs=${VELKOR_JOBS:-$(nproc)}
 cmake -S . -B "$B"/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$B"/native -j"$jobs"
 cmake -S . -B "$B"/fuzz -DVELKOR_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
