@@ -15,6 +15,10 @@
 #define IDS_FRAME_TITLE         137   // the frame's title string "Velkor"
 #define IDB_MENU_ICONS          160   // 24 x 24 menu icons, magenta transparent
 #define IDC_HAND_CURSOR         164   // the program's own hand cursor
+// Pictures of the bookmark categories, shared by the navigation window and the editor.
+#define IDB_CATEGORY_ICONS      162   // seven 16 x 16 category icons, magenta transparent
+#define IDB_FOLDER_HEADER       163   // 195 x 25 face of the outlook bar's folder headers
+#define IDB_BOOKMARK_ICON       169   // 16 x 16 bookmark icon, magenta transparent
 
 // Tray and picker menu commands (WM_COMMAND to the tray window, then the application).
 #define ID_PICKER               32771 // 显示信息选择窗 / 关闭信息选择窗
@@ -80,5 +84,9 @@
 // ---------------------------------------------------------------- navigation window
 
 // ---------------------------------------------------------------- editor
+#define IDB_EDITOR_TABS         134   // seven 16 x 16 tab images, RGB(192,192,192) transparent
+#define IDI_OPTIONS             170   // icon of the options page
+#define IDB_ROW_HEIGHT          173   // 1 x 16 white strip that sets the grid's row height
 
 // ---------------------------------------------------------------- presentation controls
+#define IDB_ABOUT               174   // 58 x 44 picture of the about page

@@ -303,6 +303,7 @@ std::map<std::string, Bytes> MakeAllPictures() {
   files["ball_red.bmp"] = Ball(body, Rgb(255, 200, 190), Rgb(210, 40, 30), Rgb(100, 10, 10));
   const Banner banner = MakeBanner();
   files["velkor.gif"] = EncodeGif(banner.width, banner.height, banner.palette, banner.frames);
+  AddEditorAndNavigationPictures(files);
   return files;
 }
 

@@ -10,6 +10,8 @@ namespace imagegen {
 
 // File name in res/images -> file contents.
 std::map<std::string, Bytes> MakeAllPictures();
+// The editor's, the about page's and the navigation window's pictures, added to files.
+void AddEditorAndNavigationPictures(std::map<std::string, Bytes>& files);
 
 // The banner's frames and palette, as written into velkor.gif.
 struct Banner {

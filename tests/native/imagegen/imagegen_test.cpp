@@ -100,7 +100,9 @@ TEST(Imagegen, CommittedPicturesAreTheGeneratorsOutput) {
   // Every picture the resources name is made.
   for (const char* name : {"app.ico", "menu_icons.bmp", "hand.cur", "picker_body.bmp", "indicator_on.bmp",
                            "indicator_off.bmp", "btn_login.bmp", "btn_close.bmp", "btn_wallet.bmp",
-                           "btn_personal.bmp", "ball_green.bmp", "ball_red.bmp", "velkor.gif"})
+                           "btn_personal.bmp", "ball_green.bmp", "ball_red.bmp", "velkor.gif", "editor_tabs.bmp",
+                           "category_icons.bmp", "folder_header.bmp", "bookmark_icon.bmp", "options.ico",
+                           "row_height.bmp", "about.bmp"})
     EXPECT_EQ(files.count(name), 1u) << name;
 }
 
@@ -156,6 +158,8 @@ TEST(Imagegen, BitmapSizesAndTransparentColour) {
       {"btn_login.bmp", 21, 21, false},  {"btn_close.bmp", 21, 21, false},
       {"btn_wallet.bmp", 21, 21, false}, {"btn_personal.bmp", 21, 21, false},
       {"ball_green.bmp", 13, 13, false}, {"ball_red.bmp", 13, 13, false},
+      {"category_icons.bmp", 112, 16, true}, {"bookmark_icon.bmp", 16, 16, true},
+      {"folder_header.bmp", 195, 25, false}, {"about.bmp", 58, 44, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,6 +176,21 @@ TEST(Imagegen, BitmapSizesAndTransparentColour) {
         for (int x = 0; x < c.w; ++x) ASSERT_NE(bmp.At(x, y), kMagenta) << x << "," << y;
     }
   }
+  // The editor's tab strip is keyed on light grey, the row-height strip is all white.
+  const Bmp tabs = ParseBmp(files.at("editor_tabs.bmp"));
+  EXPECT_EQ(tabs.width, 112);
+  EXPECT_EQ(tabs.height, 16);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(tabs.At(16 * i, 15), 0xC0C0C0u) << i;
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) drawn += tabs.At(16 * i + x, y) != 0xC0C0C0u;
+    EXPECT_GT(drawn, 30) << i;
+  }
+  const Bmp row = ParseBmp(files.at("row_height.bmp"));
+  EXPECT_EQ(row.width, 1);
+  EXPECT_EQ(row.height, 16);
+  for (int y = 0; y < 16; ++y) EXPECT_EQ(row.At(0, y), 0xFFFFFFu) << y;
   // Each of the seven menu images has magenta around a drawn middle.
   const Bmp icons = ParseBmp(files.at("menu_icons.bmp"));
   for (int i = 0; i < 7; ++i) {
