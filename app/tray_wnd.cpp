@@ -18,9 +18,9 @@ static_assert(offsetof(TrayIconRecord, hIcon) == offsetof(NOTIFYICONDATAA, hIcon
 
 namespace {
 
-constexpr UINT kAppIconId = 128;
-constexpr UINT kMenuIconsBitmapId = 160;
-constexpr UINT kTrayMenuId = 137;
+constexpr UINT kAppIconId = IDI_APP;
+constexpr UINT kMenuIconsBitmapId = IDB_MENU_ICONS;
+constexpr UINT kTrayMenuId = IDR_TRAY;
 
 // One synthesised key event of the fill.
 void KeyEvent(BYTE vk, BYTE scan, DWORD flags) { keybd_event(vk, scan, flags, 0); }
@@ -51,14 +51,16 @@ CTrayWnd::~CTrayWnd() {
   if (g_trayWindow.load() == this) g_trayWindow.store(nullptr);
 }
 
-void CTrayWnd::ChildClosed(int kind) {
-  if (kind == 1) {
+void CTrayWnd::ChildClosed(ChildWindowKind kind) {
+  if (kind == ChildWindowKind::kPicker) {
     m_pPicker = nullptr;
-  } else if (kind == 2) {
+  } else if (kind == ChildWindowKind::kNavigator) {
     m_pNavigator = nullptr;
     if (m_pPicker) m_pPicker->SetNavButton(false);
   }
 }
+
+void CTrayWnd::SetFillPending(bool pending) { g_fillPending.store(pending); }
 
 LRESULT CTrayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -198,7 +200,7 @@ void CTrayWnd::TogglePicker() {
 }
 
 void CTrayWnd::OpenPicker() {
-  auto* picker = new CInfoPickerDlg(this);
+  auto* picker = new CInfoPickerDlg(this, this);
   m_pPicker = picker;
   if (!picker->Create()) {
     // No window came to be, so the picker will not delete itself.

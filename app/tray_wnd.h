@@ -14,7 +14,9 @@
 #include <windows.h>
 
 #include "controls/side_bar_menu.h"
+#include "framework/child_window_host.h"
 #include "framework/frame_wnd.h"
+#include "res/resource_ids.h"
 
 namespace velkor {
 
@@ -33,27 +35,31 @@ struct TrayIconRecord {
 };
 static_assert(sizeof(TrayIconRecord) == 88, "the notification record has 88 bytes");
 
-class CTrayWnd : public CFrameWnd {
+// The tray window is the host of its tool windows (IChildWindowHost): they report their end
+// and a chosen value to it, and ask it whether the navigation window is open.
+class CTrayWnd : public CFrameWnd, public IChildWindowHost {
  public:
-  static constexpr UINT kIconId = 137;
-  static constexpr UINT kNotifyMessage = WM_USER + 1;   // 0x401
-  static constexpr UINT kRequestMessage = WM_USER + 2;  // 0x402
+  static constexpr UINT kIconId = IDR_TRAY;
+  static constexpr UINT kNotifyMessage = IDM_TRAY_NOTIFY;   // WM_USER + 1
+  static constexpr UINT kRequestMessage = IDM_TRAY_REQUEST;  // WM_USER + 2
   static constexpr UINT_PTR kFillTimer = 1;
   static constexpr UINT kFillDelayMs = 150;
   static constexpr LPARAM kRequestFill = 100;
   static constexpr LPARAM kRequestTogglePicker = 101;
   static constexpr WPARAM kRequestOpenPicker = 1111;  // in both parameters
-  static constexpr UINT kCmdPicker = 32771;
-  static constexpr UINT kCmdNavigator = 32772;
-  static constexpr UINT kCmdExit = 32776;
+  static constexpr UINT kCmdPicker = ID_PICKER;
+  static constexpr UINT kCmdNavigator = ID_NAVIGATOR;
+  static constexpr UINT kCmdExit = ID_EXIT;
 
   CTrayWnd();
   ~CTrayWnd() override;
 
-  // A tool window reports its end from its WM_DESTROY: 1 the picker, 2 the navigation window.
-  void ChildClosed(int kind);
+  // IChildWindowHost. A tool window reports its end from its WM_DESTROY: the tray forgets it.
+  void ChildClosed(ChildWindowKind kind) override;
+  // Arms (or disarms) the fill that the next double click elsewhere types.
+  void SetFillPending(bool pending) override;
+  bool IsNavigatorOpen() const override { return m_pNavigator != nullptr; }
   bool IsPickerOpen() const { return m_pPicker != nullptr; }
-  bool IsNavigatorOpen() const { return m_pNavigator != nullptr; }
   CInfoPickerDlg* Picker() const { return m_pPicker; }
   CWnd* Navigator() const { return m_pNavigator; }
 

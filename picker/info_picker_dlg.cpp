@@ -1,7 +1,5 @@
 #include "picker/info_picker_dlg.h"
 
-#include "app/app_globals.h"
-#include "app/tray_wnd.h"
 #include "framework/gdi.h"
 #include "framework/win_app.h"
 #include "picker/bitmap_region.h"
@@ -22,7 +20,11 @@ struct ButtonPictures {
   UINT id, normal, alternate;
 };
 constexpr ButtonPictures kButtonPictures[] = {
-    {1011, 142, 142}, {1012, 148, 148}, {1013, 147, 147}, {1014, 146, 146}, {1015, 151, 150},
+    {IDC_PICKER_LOGIN, IDB_BTN_LOGIN, IDB_BTN_LOGIN},
+    {IDC_PICKER_PERSONAL, IDB_BTN_PERSONAL, IDB_BTN_PERSONAL},
+    {IDC_PICKER_WALLET, IDB_BTN_WALLET, IDB_BTN_WALLET},
+    {IDC_PICKER_CLOSE, IDB_BTN_CLOSE, IDB_BTN_CLOSE},
+    {IDC_PICKER_NAV, IDB_BALL_RED, IDB_BALL_GREEN},
 };
 
 HBITMAP LoadPicture(UINT id) { return LoadBitmapA(AppInstance(), MAKEINTRESOURCEA(id)); }
@@ -60,7 +62,8 @@ void FitToPicture(HWND dialog, HBITMAP picture) {
 
 }  // namespace
 
-CInfoPickerDlg::CInfoPickerDlg(CWnd* trayWnd) : CDialog(kDialogId, trayWnd), m_tray(trayWnd) {
+CInfoPickerDlg::CInfoPickerDlg(CWnd* parent, IChildWindowHost* host)
+    : CDialog(kDialogId, parent), m_parent(parent), m_host(host) {
   m_noteNames.assign(kPickNoteLimit, std::string());
 }
 
@@ -69,7 +72,7 @@ CInfoPickerDlg::~CInfoPickerDlg() {
     if (b != nullptr) DeleteObject(b);
 }
 
-BOOL CInfoPickerDlg::Create() { return CDialog::Create(kDialogId, m_tray); }
+BOOL CInfoPickerDlg::Create() { return CDialog::Create(kDialogId, m_parent); }
 
 void CInfoPickerDlg::SetNavButton(bool pressed) {
   Button(kNavButtonId).SetState(pressed ? CHoverBitmapButton::kAlternate : CHoverBitmapButton::kNormal);
@@ -141,11 +144,7 @@ void CInfoPickerDlg::OnActivate(UINT state, HWND other, BOOL minimized) {
   else if (state == WA_INACTIVE) ShowIndicator(false);
 }
 
-bool CInfoPickerDlg::IsNavigatorOpen() const {
-  // The tray window answers; any other parent (a stand-in) has no navigation window.
-  if (auto* tray = dynamic_cast<CTrayWnd*>(m_tray)) return tray->IsNavigatorOpen();
-  return false;
-}
+bool CInfoPickerDlg::IsNavigatorOpen() const { return m_host != nullptr && m_host->IsNavigatorOpen(); }
 
 void CInfoPickerDlg::TrackPopup(HMENU popup, int x, int y) {
   ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
@@ -200,25 +199,29 @@ void CInfoPickerDlg::ReadNoteNames() {
   m_noteNames.resize(kPickNoteLimit);
 }
 
-void CInfoPickerDlg::ChooseValue(UINT id) {
+BOOL CInfoPickerDlg::ChooseValue(UINT id) {
   PickTarget target;
-  if (!DecodePickCommand(id, &target)) return;
+  if (!DecodePickCommand(id, &target)) return FALSE;
+  bool copied = false;
   if (target.table == PickTable::kNote) {
     const std::string& name = m_noteNames[target.slot];
     std::string text;
     if (!name.empty() && CNoteFolder(ThePaths().customInfoFolder).ReadNoteValue(name, &text))
-      CopyTextToClipboard(m_hWnd, text);
+      copied = CopyTextToClipboard(m_hWnd, text);
   } else if (const std::string* field = PickFieldText(TheInfoStore(), target)) {
-    CopyTextToClipboard(m_hWnd, *field);
+    copied = CopyTextToClipboard(m_hWnd, *field);
   }
-  g_fillPending = true;
+  // Armed only when the clipboard holds the chosen value: otherwise the next double click
+  // would paste whatever was copied before (possibly another password).
+  if (m_host != nullptr) m_host->SetFillPending(copied);
+  return copied ? TRUE : FALSE;
 }
 
 void CInfoPickerDlg::ToggleNavigator() {
   CHoverBitmapButton& nav = Button(kNavButtonId);
   nav.SetState(nav.GetState() == CHoverBitmapButton::kNormal ? CHoverBitmapButton::kAlternate
                                                                : CHoverBitmapButton::kNormal);
-  if (m_tray != nullptr && m_tray->m_hWnd != nullptr) m_tray->SendMessage(WM_COMMAND, kNavCommand, 0);
+  if (m_parent != nullptr && m_parent->m_hWnd != nullptr) m_parent->SendMessage(WM_COMMAND, kNavCommand, 0);
   ShowIndicator(true);
 }
 
@@ -260,7 +263,7 @@ void CInfoPickerDlg::OnOK() { DestroyWindow(); }
 void CInfoPickerDlg::OnCancel() { DestroyWindow(); }
 
 void CInfoPickerDlg::OnDestroy() {
-  if (auto* tray = dynamic_cast<CTrayWnd*>(m_tray)) tray->ChildClosed(1);
+  if (m_host != nullptr) m_host->ChildClosed(ChildWindowKind::kPicker);
   CDialog::OnDestroy();
 }
 

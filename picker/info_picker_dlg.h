@@ -6,42 +6,49 @@
 // fill becomes pending. The small ball button double-clicked opens or closes the
 // navigation window, a right click shows the program menu.
 //
-// Modeless dialog 138, parent the tray window, which creates it and is told when it ends
-// (ChildClosed(1) on WM_DESTROY). The object deletes itself after its window is gone.
+// Modeless dialog 138. Its owner (the tray window) creates it and hands it an
+// IChildWindowHost: the picker reports its end there (ChildClosed on WM_DESTROY) and
+// whether a chosen value waits to be filled (SetFillPending), and asks it whether the
+// navigation window is open. Commands go to the parent window along the command route. The object deletes itself after its window is
+// gone and every dispatch that involved it has returned.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "controls/hover_bitmap_button.h"
+#include "framework/child_window_host.h"
 #include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/static_ctrl.h"
 #include "picker/pick_menu_model.h"
+#include "res/resource_ids.h"
 
 namespace velkor {
 
 class CInfoPickerDlg : public CDialog {
  public:
   enum : UINT {
-    kDialogId = 138,
-    kValueMenuId = 165,
-    kProgramMenuId = 137,
-    kPlaceholderId = 32785,
-    kIndicatorId = 1006,
-    kLoginButtonId = 1011,
-    kPersonalButtonId = 1012,
-    kWalletButtonId = 1013,
-    kCloseButtonId = 1014,
-    kNavButtonId = 1015,
-    kBodyBitmapId = 152,
-    kIndicatorOnId = 140,
-    kIndicatorOffId = 141,
-    kNavCommand = 32772,
-    kPickerCommand = 32771,
+    kDialogId = IDD_PICKER,
+    kValueMenuId = IDR_VALUE_MENU,
+    kProgramMenuId = IDR_TRAY,
+    kPlaceholderId = ID_VALUE_PLACEHOLDER,
+    kIndicatorId = IDC_PICKER_INDICATOR,
+    kLoginButtonId = IDC_PICKER_LOGIN,
+    kPersonalButtonId = IDC_PICKER_PERSONAL,
+    kWalletButtonId = IDC_PICKER_WALLET,
+    kCloseButtonId = IDC_PICKER_CLOSE,
+    kNavButtonId = IDC_PICKER_NAV,
+    kBodyBitmapId = IDB_PICKER_BODY,
+    kIndicatorOnId = IDB_INDICATOR_ON,
+    kIndicatorOffId = IDB_INDICATOR_OFF,
+    kNavCommand = ID_NAVIGATOR,
+    kPickerCommand = ID_PICKER,
   };
 
-  explicit CInfoPickerDlg(CWnd* trayWnd);
+  // parent: the window commands go to (the tray window); host: told of the picker's end
+  // and of chosen values (may be null: nothing is told).
+  CInfoPickerDlg(CWnd* parent, IChildWindowHost* host);
   ~CInfoPickerDlg() override;
 
   // Creates the modeless window from dialog 138.
@@ -60,8 +67,10 @@ class CInfoPickerDlg : public CDialog {
   void ReadNoteNames();
   const std::vector<std::string>& NoteNames() const { return m_noteNames; }
 
-  // Copies the value an identifier of 40000 to 40349 names and marks a fill as pending.
-  void ChooseValue(UINT id);
+  // Copies the value an identifier of 40000 to 40349 names and tells the host a fill is
+  // pending. A note that cannot be read leaves the clipboard as it was and arms nothing.
+  // TRUE when a value went to the clipboard.
+  BOOL ChooseValue(UINT id);
 
   CHoverBitmapButton& Button(UINT id) { return m_buttons[id - kLoginButtonId]; }
   HBITMAP IndicatorBitmap(bool active) const { return active ? m_indicatorOn : m_indicatorOff; }
@@ -89,7 +98,8 @@ class CInfoPickerDlg : public CDialog {
   void ToggleNavigator();
   bool IsNavigatorOpen() const;
 
-  CWnd* m_tray;
+  CWnd* m_parent;
+  IChildWindowHost* m_host;
   CHoverBitmapButton m_buttons[5];  // 1011 to 1015
   CStatic m_indicator;
   HBITMAP m_body = nullptr;

@@ -22,15 +22,15 @@ namespace {
 // the tray window as the real one does.
 class StandInNavigator : public CWnd {
  public:
-  explicit StandInNavigator(CTrayWnd* tray) : m_tray(tray) {}
+  explicit StandInNavigator(IChildWindowHost* host) : m_host(host) {}
   void OnDestroy() override {
-    m_tray->ChildClosed(2);
+    m_host->ChildClosed(ChildWindowKind::kNavigator);
     CWnd::OnDestroy();
   }
   void PostNcDestroy() override { delete this; }
 
  private:
-  CTrayWnd* m_tray;
+  IChildWindowHost* m_host;
 };
 
 class TestTrayWnd : public CTrayWnd {

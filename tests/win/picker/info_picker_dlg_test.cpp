@@ -5,7 +5,6 @@
 #include <atomic>
 #include <thread>
 
-#include "app/app_globals.h"
 #include "store/info_store.h"
 #include "store/program_paths.h"
 #include "tests/win/picker/test_support.h"
@@ -19,7 +18,6 @@ class PickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TheInfoStore().Clear();
-    g_fillPending = false;
     ThePaths().customInfoFolder = notes.path() + "\\";
     picker = new test::CTestPicker(&tray, &deleted);
     ASSERT_TRUE(picker->Create());
@@ -191,10 +189,10 @@ TEST_F(PickerTest, ChosenFieldGoesToTheClipboardOutOfHistoryAndAFillIsPending) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     test::SetClipboardText("before");
-    g_fillPending = false;
+    tray.fillPending = false;
     picker->SendMessage(WM_COMMAND, c.id, 0);
     EXPECT_EQ(test::ClipboardText(), c.text);
-    EXPECT_TRUE(g_fillPending);
+    EXPECT_TRUE(tray.fillPending);
     EXPECT_TRUE(test::ClipboardHas("ExcludeClipboardContentFromMonitorProcessing"));
     EXPECT_EQ(test::ClipboardDword("CanIncludeInClipboardHistory"), 0);
     EXPECT_EQ(test::ClipboardDword("CanUploadToCloudClipboard"), 0);
@@ -209,10 +207,13 @@ TEST_F(PickerTest, ChosenNoteGivesAtMostItsFirstTwoThousandBytes) {
   ASSERT_EQ(picker->NoteNames()[0], "big");
   picker->SendMessage(WM_COMMAND, 40300, 0);
   EXPECT_EQ(test::ClipboardText(), big.substr(0, 2000));
-  EXPECT_TRUE(g_fillPending);
+  EXPECT_TRUE(tray.fillPending);
 }
 
-TEST_F(PickerTest, UnreadableNoteLeavesTheClipboardButStillSetsTheFlag) {
+// A note that cannot be read must not arm the fill: the clipboard still holds what was
+// copied before, which the next double click would paste (possibly a password). A fill
+// armed by an earlier choice is disarmed.
+TEST_F(PickerTest, UnreadableNoteLeavesTheClipboardAndArmsNoFill) {
   Note("gone", "secret");
   CreateDirectoryA((ThePaths().customInfoFolder + "folder.txt").c_str(), nullptr);
   picker->ReadNoteNames();
@@ -220,10 +221,10 @@ TEST_F(PickerTest, UnreadableNoteLeavesTheClipboardButStillSetsTheFlag) {
   DeleteFileA((ThePaths().customInfoFolder + "gone.txt").c_str());
   for (UINT id : {40300u, 40301u, 40302u /* no name at all */}) {
     test::SetClipboardText("kept");
-    g_fillPending = false;
+    tray.fillPending = true;
     picker->SendMessage(WM_COMMAND, id, 0);
     EXPECT_EQ(test::ClipboardText(), "kept") << id;
-    EXPECT_TRUE(g_fillPending) << id;
+    EXPECT_FALSE(tray.fillPending) << id;
   }
 }
 
@@ -249,6 +250,12 @@ TEST_F(PickerTest, ProgramMenuNamesTheCloseCommand) {
   ASSERT_EQ(picker->tracked, 1);
   EXPECT_EQ(picker->lastMenu.size(), 9u);
   EXPECT_EQ(picker->lastMenu[0].text, "关闭信息选择窗");
+
+  // The host says the navigation window is open.
+  tray.navigatorOpen = true;
+  CMenu withNavigator;
+  ASSERT_TRUE(picker->BuildProgramMenu(&withNavigator));
+  EXPECT_EQ(withNavigator.GetMenuString(32772, MF_BYCOMMAND), "关闭导航窗");
 }
 
 TEST_F(PickerTest, NavigationButtonTogglesOnlyOnADoubleClick) {
@@ -386,6 +393,7 @@ TEST(PickerClosing, EveryCloseDestroysTheWindow) {
     if (!deleted) delete picker;
   }
   EXPECT_TRUE(tray.commands.empty());
+  EXPECT_EQ(tray.closed, std::vector<ChildWindowKind>(4, ChildWindowKind::kPicker));
 }
 
 }  // namespace

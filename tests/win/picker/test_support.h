@@ -16,12 +16,19 @@
 
 namespace velkor::test {
 
-// A hidden top-level window that records the commands it receives.
-class CStandInTray : public CWnd {
+// A hidden top-level window that records the commands it receives, and the host of the
+// picker: it records what the picker tells it and answers from navigatorOpen.
+class CStandInTray : public CWnd, public IChildWindowHost {
  public:
   CStandInTray();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void ChildClosed(ChildWindowKind kind) override { closed.push_back(kind); }
+  void SetFillPending(bool pending) override { fillPending = pending; }
+  bool IsNavigatorOpen() const override { return navigatorOpen; }
   std::vector<UINT> commands;
+  std::vector<ChildWindowKind> closed;
+  bool fillPending = false;
+  bool navigatorOpen = false;
 };
 
 struct MenuEntry {
@@ -34,7 +41,8 @@ std::vector<MenuEntry> ReadMenu(HMENU menu);
 // A picker whose popups are read back instead of tracked.
 class CTestPicker : public CInfoPickerDlg {
  public:
-  explicit CTestPicker(CWnd* tray, bool* deleted = nullptr) : CInfoPickerDlg(tray), m_deleted(deleted) {}
+  explicit CTestPicker(CStandInTray* tray, bool* deleted = nullptr)
+      : CInfoPickerDlg(tray, tray), m_deleted(deleted) {}
   ~CTestPicker() override {
     if (m_deleted) *m_deleted = true;
   }
