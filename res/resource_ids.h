@@ -87,6 +87,32 @@
 #define IDB_EDITOR_TABS         134   // seven 16 x 16 tab images, RGB(192,192,192) transparent
 #define IDI_OPTIONS             170   // icon of the options page
 #define IDB_ROW_HEIGHT          173   // 1 x 16 white strip that sets the grid's row height
+// The editor dialog (template 102) and its pages 自定义信息 (132), 选项 (135), 网络导航 (136).
+#define IDD_INFO_EDITOR         102
+#define IDC_EDITOR_BANNER       1017  // black strip where the banner plays
+#define IDC_EDITOR_CLOSE        1034  // 关闭(&X), the default button
+#define IDC_EDITOR_HELP         1039  // 帮助(&H)
+#define IDD_PAGE_SFIND          132
+#define IDC_SFIND_VALUE         1043
+#define IDC_SFIND_NEW           1045
+#define IDC_SFIND_DELETE        1046
+#define IDC_SFIND_SAVE          1047
+#define IDC_SFIND_NAME          1048
+#define IDC_SFIND_LIST          1049
+#define IDD_PAGE_SETTING        135
+#define IDC_SETTING_CONFIRM     1017  // the new password again
+#define IDC_SETTING_PROTECT     1035  // 设置口令保护
+#define IDC_SETTING_APPLY       1036  // 应用
+#define IDC_SETTING_PASSWORD    1038  // new password
+#define IDC_SETTING_TOOLBAR     1042  // browser toolbar button shown
+#define IDD_PAGE_BMARK          136
+#define IDC_BMARK_TREE          1016
+#define IDC_BMARK_NAME          1021
+#define IDC_BMARK_ADDRESS       1022
+#define IDC_BMARK_NOTE          1023
+#define IDC_BMARK_DELETE        1024
+#define IDC_BMARK_SAVE          1025
+#define IDC_BMARK_NEW           1033
 
 // ---------------------------------------------------------------- presentation controls
 #define IDB_ABOUT               174   // 58 x 44 picture of the about page
