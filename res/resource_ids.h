@@ -116,3 +116,7 @@
 
 // ---------------------------------------------------------------- presentation controls
 #define IDB_ABOUT               174   // 58 x 44 picture of the about page
+// The editor's about page 关于 (template 133) and its two contact links.
+#define IDD_PAGE_ABOUT          133
+#define IDC_ABOUT_AUTHOR        1040  // the author's contact link
+#define IDC_ABOUT_SUPPORT       1041  // the support contact link
