@@ -28,8 +28,15 @@ bool WriteValue(const char* section, const char* key, const std::string& value,
                                     file.c_str()) != FALSE;
 }
 
+constexpr char kFavouriteExtension[] = ".url";
+
 bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The file name as a whole follows the rules: "Loading..." is the name of "Loading....url".
+bool IsFavouriteName(const std::string& name) {
+  return !name.empty() && IsValidFileName(name + kFavouriteExtension);
 }
 
 }  // namespace
@@ -38,7 +45,7 @@ CBookmarkStore::CBookmarkStore(std::string urlListPath, std::string favoritesFol
     : urlListPath_(std::move(urlListPath)), favoritesFolder_(std::move(favoritesFolder)) {}
 
 std::string CBookmarkStore::FavouritePath(const std::string& name) const {
-  return favoritesFolder_ + name + ".url";
+  return favoritesFolder_ + name + kFavouriteExtension;
 }
 
 std::string CBookmarkStore::ReadValue(const char* section, const char* key,
@@ -106,12 +113,12 @@ bool CBookmarkStore::DeleteBookmark(int category, int slot) const {
 std::vector<std::string> CBookmarkStore::ListFavourites() const {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((favoritesFolder_ + "*.url").c_str(), &found);
+  HANDLE search = FindFirstFileA((favoritesFolder_ + "*" + kFavouriteExtension).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;  // sub-folders are not bookmarks
     std::string file = found.cFileName;
-    if (file.size() >= 4) names.push_back(file.substr(0, file.size() - 4));
+    if (file.size() > 4) names.push_back(file.substr(0, file.size() - 4));  // ".url" has no name
   } while (FindNextFileA(search, &found));
   FindClose(search);
   return names;
@@ -120,7 +127,7 @@ std::vector<std::string> CBookmarkStore::ListFavourites() const {
 Bookmark CBookmarkStore::ReadFavourite(const std::string& name) const {
   Bookmark bookmark;
   bookmark.name = name;
-  if (!IsValidFileName(name)) return bookmark;
+  if (!IsFavouriteName(name)) return bookmark;
   const std::string path = FavouritePath(name);
   bookmark.address = ReadValue(kShortcutSection, kUrlKey, path);
   bookmark.note = ReadValue(kNoteSection, kNoteKey, path);
@@ -128,12 +135,12 @@ Bookmark CBookmarkStore::ReadFavourite(const std::string& name) const {
 }
 
 std::string CBookmarkStore::FavouriteAddress(const std::string& name) const {
-  if (!IsValidFileName(name)) return {};
+  if (!IsFavouriteName(name)) return {};
   return ReadValue(kShortcutSection, kUrlKey, FavouritePath(name));
 }
 
 std::string CBookmarkStore::CreateFavourite(const std::string& name) const {
-  if (!IsValidFileName(name)) return {};
+  if (!IsFavouriteName(name)) return {};
   std::string candidate = name;
   for (int attempt = 0; attempt < 200; ++attempt, candidate += '1') {
     const std::string path = FavouritePath(candidate);
@@ -157,16 +164,21 @@ std::string CBookmarkStore::CreateFavourite(const std::string& name) const {
 
 bool CBookmarkStore::SaveFavourite(const std::string& oldName, const std::string& newName,
                                    const std::string& address, const std::string& note) const {
-  if (!IsValidFileName(oldName) || !IsValidFileName(newName)) return false;
+  if (!IsFavouriteName(oldName) || !IsFavouriteName(newName)) return false;
   const std::string oldPath = FavouritePath(oldName), newPath = FavouritePath(newName);
-  if (!FileExists(oldPath)) return false;
-  if (oldName != newName && !RenameFileNoReplace(oldPath, newPath)) return false;
+  if (FileExists(oldPath)) {
+    if (oldName != newName && !RenameFileNoReplace(oldPath, newPath)) return false;
+  } else if (FileExists(newPath)) {
+    // The old file is gone (deleted or renamed outside): the typing is written to the new
+    // name's file, unless that is another favourite's file.
+    return false;
+  }
   bool ok = WriteValue(kShortcutSection, kUrlKey, address, newPath);
   return WriteValue(kNoteSection, kNoteKey, note, newPath) && ok;
 }
 
 bool CBookmarkStore::DeleteFavourite(const std::string& name) const {
-  if (!IsValidFileName(name)) return false;
+  if (!IsFavouriteName(name)) return false;
   return DeleteFileA(FavouritePath(name).c_str()) != FALSE;
 }
 

@@ -4,8 +4,9 @@
 // favourites (category 6): one Internet Shortcut "<name>.url" per bookmark in the
 // Favorites folder (section "InternetShortcut" key "URL", section "Note" key "note").
 // Keeps nothing in memory. Every value read is cut to 199 bytes, never inside a
-// double-byte character. Favourite names that are not a valid single file name never
-// reach the file system, and an existing favourite's file is never emptied or replaced.
+// double-byte character. Favourite names whose file name (name plus ".url") is not a
+// valid single file name never reach the file system, and an existing favourite's file
+// is never emptied or replaced.
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +46,8 @@ class CBookmarkStore {
   // Deletes key slot and frees the slot in the map.
   bool DeleteBookmark(int category, int slot) const;
 
-  // Favourites (category 6).
+  // Favourites (category 6). Files (not folders) matching "*.url", less the extension;
+  // ".url" itself, which leaves no name, is not listed.
   std::vector<std::string> ListFavourites() const;
   // name, address ("URL") and note ("note"); missing values read as empty.
   Bookmark ReadFavourite(const std::string& name) const;
@@ -55,8 +57,9 @@ class CBookmarkStore {
   // the name created; empty when nothing was created (invalid name, no folder).
   std::string CreateFavourite(const std::string& name) const;
   // Renames the old name's file to the new name's (a change of letter case renames the
-  // file itself) and writes URL and note into it. False, with nothing changed, when the
-  // new name is not a valid file name or is another favourite's file.
+  // file itself) and writes URL and note into it; when the old file is missing, the new
+  // name's file is written afresh. False, with nothing changed, when the new name is not
+  // a valid file name or is another favourite's file.
   bool SaveFavourite(const std::string& oldName, const std::string& newName,
                      const std::string& address, const std::string& note) const;
   bool DeleteFavourite(const std::string& name) const;

@@ -9,6 +9,7 @@
 #include "store/program_paths.h"
 #include "store/scramble_core.h"
 #include "store/scrambler.h"
+#include "store/win_file.h"
 
 namespace velkor {
 
@@ -20,26 +21,7 @@ bool g_saveAllowed = false;
 
 constexpr int kMaxAsideNames = 100;
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  bool Close() {
-    bool closed = true;
-    if (h_ != INVALID_HANDLE_VALUE) closed = CloseHandle(h_) != 0;
-    h_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE h_;
-};
-
-enum class ReadResult { kRead, kMissing, kUnreadable };
+enum class ReadResult { kRead, kMissing, kTooLarge, kUnreadable };
 
 ReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -49,29 +31,16 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
                                                                             : ReadResult::kUnreadable;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ReadResult::kUnreadable;
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return ReadResult::kUnreadable;
+  CFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) return ReadResult::kUnreadable;
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > bytes->max_size())
-    return ReadResult::kUnreadable;
-  try {
-    bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
-  } catch (const std::bad_alloc&) {
-    return ReadResult::kUnreadable;
-  }
-  size_t done = 0;
-  while (done < bytes->size()) {
-    DWORD n = 0;
-    const size_t left = bytes->size() - done;
-    if (!ReadFile(file.get(), &(*bytes)[done], static_cast<DWORD>(left > 0x1000000 ? 0x1000000 : left),
-                  &n, nullptr))
-      return ReadResult::kUnreadable;
-    if (n == 0) break;
-    done += n;
-  }
-  bytes->resize(done);
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadResult::kUnreadable;
+  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxInfoFileBytes) return ReadResult::kTooLarge;
+  bytes->assign(static_cast<size_t>(size.QuadPart), '\0');  // may throw std::bad_alloc
+  size_t got = 0;
+  if (!ReadAll(file.get(), &(*bytes)[0], bytes->size(), &got)) return ReadResult::kUnreadable;
+  bytes->resize(got);
   return ReadResult::kRead;
 }
 
@@ -81,20 +50,11 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
   const std::string temp = path + ".tmp";
   SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
   {
-    FileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_ARCHIVE, nullptr));
-    if (!file.ok()) return false;
-    bool written = true;
-    size_t done = 0;
-    while (written && done < bytes.size()) {
-      DWORD n = 0;
-      const size_t left = bytes.size() - done;
-      written = WriteFile(file.get(), bytes.data() + done,
-                          static_cast<DWORD>(left > 0x1000000 ? 0x1000000 : left), &n, nullptr) &&
-                n > 0;
-      done += n;
-    }
-    written = written && FlushFileBuffers(file.get());
+    CFileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_ARCHIVE, nullptr));
+    if (!file.IsOpen()) return false;
+    const bool written = WriteAll(file.get(), bytes.data(), bytes.size()) &&
+                         FlushFileBuffers(file.get());
     if (!file.Close() || !written) {
       DeleteFileA(temp.c_str());
       return false;
@@ -129,39 +89,60 @@ bool MoveAside(const std::string& path) {
   return false;
 }
 
-}  // namespace
+InfoLoad SetAside(const std::string& path) {
+  return MoveAside(path) ? InfoLoad::kSetAside : InfoLoad::kUnreadable;
+}
 
-bool LoadInfoFileFrom(const std::string& path, CInfoStore& store) {
+InfoLoad ReadInto(const std::string& path, CInfoStore& store) {
   std::string image;
   switch (ReadWholeFile(path, &image)) {
-    case ReadResult::kMissing: return true;
-    case ReadResult::kUnreadable: return false;  // it is there: a save would destroy it
+    case ReadResult::kMissing: return InfoLoad::kMissing;
+    case ReadResult::kTooLarge: return InfoLoad::kTooLarge;
+    case ReadResult::kUnreadable: return InfoLoad::kUnreadable;  // a save would destroy it
     case ReadResult::kRead: break;
   }
   const std::string key = ScramblingKey();
   if (HasScrambleMagic(image)) {
     // Restored in memory: the plain form never goes back to disk.
     std::string plain;
-    if (UnscrambleImage(image, key, &plain) == UnscrambleOutcome::kRestored) {
-      ParseInfoText(plain, store);
-      return true;
-    }
-    // Another key or a damaged header: not text to parse, and not to be overwritten.
-    return MoveAside(path);
+    if (UnscrambleImage(image, key, &plain) != UnscrambleOutcome::kRestored)
+      return SetAside(path);  // another key or a damaged header: not to be overwritten
+    ParseInfoText(plain, store);
+    return InfoLoad::kLoaded;
   }
+  // Some other file at the data file's place: kept, never replaced by a save.
+  if (!CouldBeInfoText(image)) return SetAside(path);
   // A plain file: read it, then leave it scrambled, its bytes as they were.
   ParseInfoText(image, store);
   if (!ReplaceFileContent(path, ScrambleImage(image, key))) ScrambleFile(path);
-  return true;
+  return InfoLoad::kLoaded;
+}
+
+}  // namespace
+
+InfoLoad ReadInfoFile(const std::string& path, CInfoStore& store) {
+  InfoLoad load = InfoLoad::kUnreadable;
+  try {
+    load = ReadInto(path, store);
+  } catch (const std::bad_alloc&) {
+    load = InfoLoad::kUnreadable;
+  }
+  if (!MayRunOn(load)) store.Clear();
+  return load;
+}
+
+bool LoadInfoFileFrom(const std::string& path, CInfoStore& store) {
+  return MayRunOn(ReadInfoFile(path, store));
 }
 
 bool SaveInfoFileTo(const std::string& path, const CInfoStore& store) {
   return ReplaceFileContent(path, ScrambleImage(FormatInfoText(store), ScramblingKey()));
 }
 
-bool LoadInfoFile() {
-  g_saveAllowed = LoadInfoFileFrom(ThePaths().infoFilePath, TheInfoStore());
-  return g_saveAllowed;
+InfoLoad LoadInfoFile() {
+  const InfoLoad load = ReadInfoFile(ThePaths().infoFilePath, TheInfoStore());
+  g_saveAllowed = MayRunOn(load);
+  return load;
 }
 
 void SaveInfoFile() {

@@ -3,27 +3,51 @@
 // Win32 adapter over the platform-free line format and scramble transform.
 //
 // Load reads the whole file and unscrambles it in memory (the plain text never lands on
-// disk); a plain file is read and then left scrambled. A file that carries the scrambling
-// header but cannot be restored (another key, a damaged header or length) is moved aside
-// as "<data file>.unreadable" (".unreadable-2", ... when that name is taken) and the
-// tables stay empty. Save writes the scrambled image to "<data file>.tmp", flushes it and
-// renames it over the data file in one step, so a failed save keeps the previous file.
+// disk); a plain file is read and then left scrambled. A file that cannot be the data
+// file, one with the scrambling header that cannot be restored (another key, a damaged
+// header or length) or one that is no plain data text (NUL bytes, bytes that are not code
+// page 936 text, no record line), is moved aside as "<data file>.unreadable"
+// (".unreadable-2", ... when that name is taken) and the tables stay empty. A file
+// larger than kMaxInfoFileBytes, or one that cannot be opened or read, is left as it is
+// and the load fails: the program must not run on (and save over it) then. Save writes
+// the scrambled image to "<data file>.tmp", flushes it and renames it over the data file
+// in one step, so a failed save keeps the previous file.
+#include <cstdint>
 #include <string>
 
 namespace velkor {
 
 class CInfoStore;
 
-// Fills TheInfoStore() from ThePaths().infoFilePath. Returns false when saving must not
-// happen at exit because the file could not be read or set aside (it would be lost);
-// SaveInfoFile then writes nothing. True otherwise, also for a missing file.
-bool LoadInfoFile();
+// The largest data file the program loads: far beyond what the tables ever hold, and
+// small enough that the file, its unscrambled copy and the tables fit the address space
+// of a 32-bit process.
+constexpr std::uint64_t kMaxInfoFileBytes = 128ull << 20;
+
+enum class InfoLoad {
+  kLoaded,     // read into the tables (a plain file is left scrambled)
+  kMissing,    // no data file: the tables stay empty
+  kSetAside,   // not a data file the program can read: moved aside, tables empty
+  kTooLarge,   // larger than kMaxInfoFileBytes: left untouched, tables empty
+  kUnreadable, // there but cannot be read or moved aside (or memory ran out): untouched
+};
+
+// True for the outcomes after which the program may run and save at exit.
+inline bool MayRunOn(InfoLoad load) {
+  return load != InfoLoad::kTooLarge && load != InfoLoad::kUnreadable;
+}
+
+// Fills TheInfoStore() from ThePaths().infoFilePath. Unless MayRunOn(result), the tables
+// stay empty and SaveInfoFile writes nothing.
+InfoLoad LoadInfoFile();
 
 // Writes TheInfoStore() to ThePaths().infoFilePath, scrambled, with the fixed file times.
-// Does nothing unless LoadInfoFile ran in this process and returned true.
+// Does nothing unless LoadInfoFile ran in this process and the program may run on.
 void SaveInfoFile();
 
 // The same two steps on any path and store (the program uses the two above).
+InfoLoad ReadInfoFile(const std::string& path, CInfoStore& store);
+// ReadInfoFile(...) and MayRunOn of its outcome.
 bool LoadInfoFileFrom(const std::string& path, CInfoStore& store);
 bool SaveInfoFileTo(const std::string& path, const CInfoStore& store);
 

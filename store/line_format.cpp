@@ -125,4 +125,42 @@ void ParseInfoText(const std::string& text, CInfoStore& store) {
   }
 }
 
+namespace {
+
+// Separators a record line of this type digit needs; 0 for no record type.
+int FieldCountOf(char type) {
+  switch (type) {
+    case '1': return LoginEntry::kFieldCount;
+    case '2': return PersonalEntry::kFieldCount;
+    case '3': return WalletEntry::kFieldCount;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool CouldBeInfoText(const std::string& text) {
+  if (text.empty()) return true;
+  bool recordLine = false;
+  bool lineStart = true;
+  int needed = 0;  // separators the current record line still lacks
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0 || c == 0x80 || c == 0xFF) return false;
+    if (c >= 0x81) {
+      if (i + 1 >= text.size()) return false;
+      const unsigned char trail = static_cast<unsigned char>(text[i + 1]);
+      if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+      ++i;
+      lineStart = false;
+      continue;
+    }
+    if (lineStart) needed = FieldCountOf(static_cast<char>(c));
+    lineStart = c == '\n';
+    if (c == ';' && needed > 0 && --needed == 0) recordLine = true;
+    if (c == '\n') needed = 0;
+  }
+  return recordLine;
+}
+
 }  // namespace velkor

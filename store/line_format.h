@@ -35,4 +35,11 @@ std::string FormatInfoText(const CInfoStore& store);
 // as empty.
 void ParseInfoText(const std::string& text, CInfoStore& store);
 
+// True when text can be the plain form of a data file: the empty text (empty tables), or
+// code page 936 text without NUL bytes (every byte 0x01-0x7F, or a lead byte 0x81-0xFE
+// with a trail byte 0x40-0x7E / 0x80-0xFE) holding at least one record line: "1", "2" or
+// "3" followed by at least as many ";" as its record has fields. Anything else is some
+// other file standing at the data file's place.
+bool CouldBeInfoText(const std::string& text);
+
 }  // namespace velkor

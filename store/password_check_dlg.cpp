@@ -30,10 +30,10 @@ BOOL CPasswordCheckDlg::OnInitDialog() {
 
 void CPasswordCheckDlg::OnOK() {
   std::string entry = GetDlgItemText(kEntryId);
-  std::string stored = ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue);
+  std::string stored;
   // Deriving the key takes a noticeable moment by design.
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const bool matched = VerifyPassword(entry, stored);
+  const bool matched = VerifyProtectionPassword(entry, &stored);
   // A password an earlier version kept in plain is replaced by its hashed form once it
   // has been typed correctly.
   if (matched && !stored.empty() && !ParsePasswordHash(stored, nullptr)) StorePassword(entry);
@@ -45,6 +45,11 @@ void CPasswordCheckDlg::OnOK() {
     return;
   }
   AppMessageBox("口令错误!", MB_OK | MB_ICONEXCLAMATION);
+  // The entry stays as typed, all of it selected: typing again replaces it.
+  if (HWND edit = ::GetDlgItem(m_hWnd, kEntryId)) {
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+  }
 }
 
 }  // namespace velkor

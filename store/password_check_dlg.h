@@ -1,19 +1,21 @@
 #pragma once
 // The start-up password prompt (dialog 100): modal, without owner. OK closes it only when
 // the typed entry matches "admpsw" (store/settings.h); a wrong entry shows "口令错误!" and
-// leaves the prompt open with the entry as typed. Cancel, Escape and the close box end it
-// with IDCANCEL. The number of tries is not limited.
+// leaves the prompt open with the entry as typed, all of it selected, so that typing again
+// replaces it. A stored value that cannot be read refuses every entry. Cancel, Escape and
+// the close box end it with IDCANCEL. The number of tries is not limited.
 #include <string>
 
 #include "framework/dialog.h"
+#include "res/resource_ids.h"
 
 namespace velkor {
 
 class CPasswordCheckDlg : public CDialog {
  public:
-  static constexpr UINT kTemplateId = 100;
-  static constexpr int kEntryId = 1016;
-  static constexpr UINT kIconId = 128;
+  static constexpr UINT kTemplateId = IDD_PASSWORD_CHECK;
+  static constexpr int kEntryId = IDC_PASSWORD_ENTRY;
+  static constexpr UINT kIconId = IDI_APP;
 
   CPasswordCheckDlg();
 

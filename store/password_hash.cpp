@@ -45,7 +45,7 @@ std::string FormatPasswordHash(const PasswordHash& hash) {
 
 bool ParsePasswordHash(const std::string& text, PasswordHash* hash) {
   const std::size_t prefixLength = std::strlen(kPasswordHashPrefix);
-  if (text.compare(0, prefixLength, kPasswordHashPrefix) != 0) return false;
+  if (!HasPasswordHashPrefix(text)) return false;
   std::size_t pos = prefixLength;
   std::uint64_t iterations = 0;
   std::size_t digits = 0;
@@ -68,6 +68,10 @@ bool ParsePasswordHash(const std::string& text, PasswordHash* hash) {
   if (parsed.key.size() != kPasswordKeyBytes) return false;
   if (hash) *hash = std::move(parsed);
   return true;
+}
+
+bool HasPasswordHashPrefix(const std::string& text) {
+  return text.compare(0, std::strlen(kPasswordHashPrefix), kPasswordHashPrefix) == 0;
 }
 
 bool ConstantTimeEqual(const std::string& a, const std::string& b) {

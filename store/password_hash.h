@@ -17,8 +17,10 @@ namespace velkor {
 
 constexpr char kPasswordHashPrefix[] = "$pbkdf2-sha256$i=";
 constexpr std::uint32_t kPasswordIterations = 600000;
-// Larger counts are not taken for a hash: a tampered value must not stall the prompt.
-constexpr std::uint32_t kMaxPasswordIterations = 10000000;
+// Larger counts are refused: a tampered value must not stall the prompt (10 M took 19 s
+// per try under Wine). The bound leaves room to raise the stored count about threefold
+// in later builds while one try stays within a few seconds.
+constexpr std::uint32_t kMaxPasswordIterations = 2000000;
 constexpr std::size_t kPasswordSaltBytes = 16;
 constexpr std::size_t kMinPasswordSaltBytes = 8;
 constexpr std::size_t kMaxPasswordSaltBytes = 64;
@@ -37,6 +39,10 @@ std::string FormatPasswordHash(const PasswordHash& hash);
 // kMaxPasswordIterations without leading zeros, a salt of kMinPasswordSaltBytes to
 // kMaxPasswordSaltBytes, and a key of kPasswordKeyBytes (hex in either case).
 bool ParsePasswordHash(const std::string& text, PasswordHash* hash);
+
+// True when text begins like the hashed form (kPasswordHashPrefix). Such a text that
+// ParsePasswordHash refuses is a damaged or tampered value, never a plain password.
+bool HasPasswordHashPrefix(const std::string& text);
 
 // Compares two byte strings in time that depends only on their lengths.
 bool ConstantTimeEqual(const std::string& a, const std::string& b);

@@ -25,6 +25,18 @@ std::string CutBeforeLastBackslash(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at);
 }
 
+std::string ProgramFolderOfModule(const std::string& modulePath) {
+  if (modulePath.empty() || modulePath.size() >= kPathBufferSize) return {};
+  return CutBeforeLastBackslash(modulePath);
+}
+
+bool ProgramPathsFit(const ProgramPaths& paths, const std::string& programFolder) {
+  if (programFolder.empty()) return false;
+  for (const std::string* path : {&paths.infoFilePath, &paths.urlListPath, &paths.customInfoFolder})
+    if (path->size() >= kPathBufferSize) return false;
+  return true;
+}
+
 bool EndsWithBackslash(const std::string& path) {
   return !path.empty() && LastBackslash(path) == path.size() - 1;
 }

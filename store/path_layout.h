@@ -11,6 +11,19 @@ namespace velkor {
 // character); "" when it has none.
 std::string CutBeforeLastBackslash(const std::string& path);
 
+// The size of the buffers the program's paths are held in, terminator included.
+constexpr size_t kPathBufferSize = 260;
+
+// The program folder of the running program's own file path: the path cut before its last
+// backslash. Empty when it cannot be determined: the path is empty, has no backslash, or
+// does not fit kPathBufferSize (a longer path comes back cut short, so its folder would
+// be wrong).
+std::string ProgramFolderOfModule(const std::string& modulePath);
+
+// True when the paths made from the program folder (the data file, the bookmark list and
+// the note folder) are not empty and each fits kPathBufferSize.
+bool ProgramPathsFit(const ProgramPaths& paths, const std::string& programFolder);
+
 // True when the last character of path is a backslash.
 bool EndsWithBackslash(const std::string& path);
 

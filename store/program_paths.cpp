@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <utility>
+
 #include "store/path_layout.h"
 
 namespace velkor {
@@ -13,13 +15,19 @@ ProgramPaths& ThePaths() {
 }
 
 std::string ProgramFolder() {
-  char buffer[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return {};
-  return CutBeforeLastBackslash(std::string(buffer, n));
+  // Room for more than a path buffer holds, so that a long path shows as too long
+  // instead of coming back cut.
+  char buffer[2 * kPathBufferSize] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  if (n == 0 || n >= sizeof buffer) return {};
+  return ProgramFolderOfModule(std::string(buffer, n));
 }
 
-void SetupPaths() {
+bool SetupPaths() {
+  ThePaths() = ProgramPaths();
+  const std::string programFolder = ProgramFolder();
+  if (programFolder.empty()) return false;
+
   // On NT-family systems the browser's Favorites live in the user's profile; the
   // Windows folder's "Favorites" is only the stand-in when the shell names none.
   char favorites[MAX_PATH] = {};
@@ -31,7 +39,10 @@ void SetupPaths() {
   const UINT n = GetWindowsDirectoryA(windows, sizeof windows);
   const std::string windowsFolder = (n > 0 && n < sizeof windows) ? std::string(windows, n) : std::string();
 
-  ThePaths() = ComposeProgramPaths(ProgramFolder(), shellFavorites, windowsFolder);
+  ProgramPaths paths = ComposeProgramPaths(programFolder, shellFavorites, windowsFolder);
+  if (!ProgramPathsFit(paths, programFolder)) return false;
+  ThePaths() = std::move(paths);
+  return true;
 }
 
 }  // namespace velkor

@@ -20,23 +20,36 @@ class RegKey {
 };
 }  // namespace
 
-std::string ReadRegString(HKEY hive, const char* subKey, const char* valueName) {
+RegRead ReadRegStringChecked(HKEY hive, const char* subKey, const char* valueName,
+                             std::string* text) {
+  text->clear();
   RegKey key;
-  if (RegOpenKeyExA(hive, subKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return {};
+  const LONG opened = RegOpenKeyExA(hive, subKey, 0, KEY_READ, key.out());
+  if (opened == ERROR_FILE_NOT_FOUND) return RegRead::kMissing;
+  if (opened != ERROR_SUCCESS) return RegRead::kUnreadable;
   char buffer[kReadBufferSize] = {};
   DWORD type = 0;
   DWORD size = kReadBufferSize;
-  if (RegQueryValueExA(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
-                       &size) != ERROR_SUCCESS)
-    return {};  // missing, or longer than the buffer
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return {};
+  const LONG queried = RegQueryValueExA(key.get(), valueName, nullptr, &type,
+                                        reinterpret_cast<BYTE*>(buffer), &size);
+  if (queried == ERROR_FILE_NOT_FOUND) return RegRead::kMissing;
+  if (queried != ERROR_SUCCESS) return RegRead::kUnreadable;  // longer than the buffer
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return RegRead::kUnreadable;
   if (size >= kReadBufferSize) {
     // A value stored without its terminator that fills the whole buffer does not fit.
-    if (buffer[kReadBufferSize - 1] != '\0') return {};
+    if (buffer[kReadBufferSize - 1] != '\0') return RegRead::kUnreadable;
   } else {
     buffer[size] = '\0';
   }
-  return std::string(buffer);
+  text->assign(buffer);
+  SecureZeroMemory(buffer, sizeof buffer);
+  return RegRead::kText;
+}
+
+std::string ReadRegString(HKEY hive, const char* subKey, const char* valueName) {
+  std::string text;
+  ReadRegStringChecked(hive, subKey, valueName, &text);
+  return text;
 }
 
 void WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text) {

@@ -73,9 +73,10 @@ bool IsProtectionOn() {
   return IsProtectionText(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue));
 }
 
-std::string HashPassword(const std::string& password) {
+std::string HashPassword(const std::string& password, std::uint32_t iterations) {
+  if (iterations == 0 || iterations > kMaxPasswordIterations) return {};
   PasswordHash hash;
-  hash.iterations = kPasswordIterations;
+  hash.iterations = iterations;
   if (!RandomBytes(kPasswordSaltBytes, &hash.salt)) return {};
   if (!DerivePbkdf2Sha256(password, hash.salt, hash.iterations, kPasswordKeyBytes, &hash.key))
     return {};
@@ -86,7 +87,10 @@ std::string HashPassword(const std::string& password) {
 
 bool VerifyPassword(const std::string& entry, const std::string& stored) {
   PasswordHash hash;
-  if (!ParsePasswordHash(stored, &hash)) return ConstantTimeEqual(entry, stored);
+  if (!ParsePasswordHash(stored, &hash)) {
+    if (HasPasswordHashPrefix(stored)) return false;  // damaged or tampered: no entry fits
+    return ConstantTimeEqual(entry, stored);
+  }
   std::string key;
   if (!DerivePbkdf2Sha256(entry, hash.salt, hash.iterations, hash.key.size(), &key)) return false;
   bool equal = ConstantTimeEqual(key, hash.key);
@@ -94,8 +98,15 @@ bool VerifyPassword(const std::string& entry, const std::string& stored) {
   return equal;
 }
 
-bool StorePassword(const std::string& password) {
-  std::string stored = HashPassword(password);
+bool VerifyProtectionPassword(const std::string& entry, std::string* stored) {
+  if (ReadRegStringChecked(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue, stored) ==
+      RegRead::kUnreadable)
+    return false;  // there, but not a value anyone could have typed
+  return VerifyPassword(entry, *stored);
+}
+
+bool StorePassword(const std::string& password, std::uint32_t iterations) {
+  std::string stored = HashPassword(password, iterations);
   if (stored.empty()) return false;
   WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue, stored);
   return true;

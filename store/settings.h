@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/password_hash.h"
+
 namespace velkor {
 
 constexpr char kConfigPswValue[] = "configpsw";
@@ -15,23 +17,31 @@ constexpr char kAdmPswValue[] = "admpsw";
 // True when "configpsw" reads "yes" in any letter case.
 bool IsProtectionOn();
 
-// The stored form of password: a fresh 16-byte salt from the system generator and
 // Overwrites the bytes of a password or key with zeros and empties the text.
 void WipeText(std::string* text);
 
-// PBKDF2-HMAC-SHA256 with kPasswordIterations. The empty text when the system's
+// The stored form of password: a fresh 16-byte salt from the system generator and
+// PBKDF2-HMAC-SHA256 with `iterations` (the program stores kPasswordIterations; tests
+// that are not about the cost store fewer). The empty text when the system's
 // cryptography fails (nothing should be stored then).
-std::string HashPassword(const std::string& password);
+std::string HashPassword(const std::string& password,
+                         std::uint32_t iterations = kPasswordIterations);
 
 // True when entry matches stored: a hashed stored form is checked by deriving the key
 // with its own salt and count and comparing in constant time; any other stored text is
 // a plain password from an earlier version, compared byte for byte (case-sensitive).
-// A missing value reads as the empty text and so accepts the empty entry.
+// A text that begins like the hashed form but does not parse (damaged, or a count above
+// kMaxPasswordIterations) matches no entry.
 bool VerifyPassword(const std::string& entry, const std::string& stored);
 
-// Writes HashPassword(password) under "admpsw". False (and nothing written) when the
-// password could not be hashed; registry write failures are silent.
-bool StorePassword(const std::string& password);
+// The start-up check of entry against "admpsw": a missing value is the empty password;
+// a value that is there but cannot be read (no text, longer than the 300-byte buffer)
+// matches no entry. *stored receives the text read (empty otherwise).
+bool VerifyProtectionPassword(const std::string& entry, std::string* stored);
+
+// Writes HashPassword(password, iterations) under "admpsw". False (and nothing written)
+// when the password could not be hashed; registry write failures are silent.
+bool StorePassword(const std::string& password, std::uint32_t iterations = kPasswordIterations);
 
 // PBKDF2-HMAC-SHA256 from the system's CNG (bcrypt.dll). False when CNG fails.
 bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,

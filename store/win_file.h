@@ -1,6 +1,6 @@
 #pragma once
-// Win32 file helpers: a random-access file over a file handle, writing a whole file, and
-// the Windows folder.
+// Win32 file helpers of the store: one scoped file handle, one read-all and one write-all
+// loop, whole-file writers, a random-access file over a handle, and the Windows folder.
 #include <windows.h>
 
 #include <string>
@@ -9,9 +9,44 @@
 
 namespace velkor {
 
+// A file handle closed when it goes out of scope.
+class CFileHandle {
+ public:
+  CFileHandle() = default;
+  explicit CFileHandle(HANDLE h) : h_(h) {}
+  ~CFileHandle() { Close(); }
+  CFileHandle(const CFileHandle&) = delete;
+  CFileHandle& operator=(const CFileHandle&) = delete;
+
+  bool IsOpen() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+  HANDLE get() const { return h_; }
+  // Takes h, closing the handle held before.
+  void Reset(HANDLE h);
+  // Closes the handle; false when closing failed (data may not have reached the file).
+  bool Close();
+
+ private:
+  HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+// Writes all size bytes at the file's current position, in pieces the system takes.
+// False when a write fails or stops short.
+bool WriteAll(HANDLE file, const void* data, size_t size);
+
+// Reads up to size bytes from the current position until the end of the file; *got is
+// how many were read. False when a read fails.
+bool ReadAll(HANDLE file, void* buffer, size_t size, size_t* got);
+
 // Creates the file, or cuts an existing one to zero, and writes exactly these bytes.
 // False when it cannot be created or not every byte was written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Writes a file in a folder that others can write to (the Windows temp folder): whatever
+// stands at the name, a file, a symbolic link or another reparse point, is removed first
+// and the file is created anew (CREATE_NEW, never opening through a link), so the bytes
+// can land nowhere but in a new file of that name. False when the name could not be
+// cleared or the file not written; a file left half written is removed.
+bool WriteFreshFile(const std::string& path, const std::string& bytes);
 
 // The Windows folder (GetWindowsDirectoryA into 260 bytes); empty when it does not fit.
 std::string WindowsFolder();
@@ -20,12 +55,12 @@ class CWinFile : public IRandomAccessFile {
  public:
   // Opens an existing file for reading and writing (others may read meanwhile).
   explicit CWinFile(const std::string& path);
-  ~CWinFile() override;
+  ~CWinFile() override = default;
   CWinFile(const CWinFile&) = delete;
   CWinFile& operator=(const CWinFile&) = delete;
 
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  void Close();
+  bool IsOpen() const { return handle_.IsOpen(); }
+  void Close() { handle_.Close(); }
 
   // Reading a file may move its last-access time; a caller that changed nothing puts
   // the time it saw at opening back with RestoreAccessTime.
@@ -39,7 +74,7 @@ class CWinFile : public IRandomAccessFile {
 
  private:
   bool Seek(uint64_t offset);
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  CFileHandle handle_;
 };
 
 }  // namespace velkor

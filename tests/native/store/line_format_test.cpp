@@ -134,3 +134,34 @@ TEST(InfoStore, FieldIndexesReachTheNamedMembersOnly) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(LineFormat, OnlyTextWithARecordLineCanBeTheDataFile) {
+  const struct Case {
+    std::string text;
+    bool couldBe;
+  } cases[] = {
+      {"", true},  // empty tables save the empty text
+      {"1a;b;c;\r\n", true},
+      {"1a;b;c;", true},
+      {"junk\r\n3w;c;p;trailing\r\n", true},
+      {"2n;1;2;3;4;5;6;7;8;9;10;\r\n", true},
+      {"1网银;用户;口令;\r\n", true},
+      {"1\x01S;b;c;\r\n", true},  // marked value
+      {"1a;b;\r\n", false},        // one separator short
+      {"2n;1;2;3;4;5;6;7;8;9;\r\n", false},
+      {"a1;b;c;\r\n", false},
+      {"hello world\r\n", false},
+      {std::string("1a;b;c;\r\n\0", 10), false},
+      {"1a;b;c;\r\n\x80", false},
+      {"1a;b;c;\r\n\xff", false},
+      {"1a;b;c;\xb1", false},        // lead byte at the end
+      {"1a;b;c;\xb1\x0a", false},    // lead byte before a line end
+  };
+  for (const Case& c : cases) EXPECT_EQ(CouldBeInfoText(c.text), c.couldBe) << c.text;
+}
+
+}  // namespace
+}  // namespace velkor

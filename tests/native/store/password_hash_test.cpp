@@ -38,7 +38,8 @@ TEST(PasswordHash, OtherTextsAreNotTheHashedForm) {
       good + "00",                                           // key too long
       "$pbkdf2-sha256$i=0$" + salt + "$" + key,              // no iterations
       "$pbkdf2-sha256$i=0600000$" + salt + "$" + key,        // leading zero
-      "$pbkdf2-sha256$i=10000001$" + salt + "$" + key,       // above the cap
+      "$pbkdf2-sha256$i=" + std::to_string(kMaxPasswordIterations + 1) + "$" + salt + "$" + key,
+      "$pbkdf2-sha256$i=10000000$" + salt + "$" + key,       // froze the prompt for 19 s
       "$pbkdf2-sha256$i=99999999999999999999$" + salt + "$" + key,
       "$pbkdf2-sha256$i=600000$" + salt.substr(0, 14) + "$" + key,  // salt of 7 bytes
       "$pbkdf2-sha256$i=600000$" + std::string(130, 'a') + "$" + key,
@@ -59,7 +60,8 @@ TEST(PasswordHash, OtherTextsAreNotTheHashedForm) {
     if (upperText[i] >= 'a' && upperText[i] <= 'f') upperText[i] = static_cast<char>(upperText[i] - 32);
   EXPECT_TRUE(ParsePasswordHash(upperText, &upper));
   EXPECT_EQ(upper.key, Sample().key);
-  EXPECT_TRUE(ParsePasswordHash("$pbkdf2-sha256$i=10000000$" + salt + "$" + key, &upper));
+  EXPECT_TRUE(ParsePasswordHash(
+      "$pbkdf2-sha256$i=" + std::to_string(kMaxPasswordIterations) + "$" + salt + "$" + key, &upper));
   EXPECT_EQ(upper.iterations, kMaxPasswordIterations);
 }
 

@@ -32,3 +32,44 @@ TEST(PathLayout, ComposesTheFourPathsAndPrefersTheShellFavorites) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A program folder of the given length in bytes: "C:\" and then folder names.
+std::string FolderOfLength(size_t length) {
+  std::string folder = "C:";
+  while (folder.size() < length) folder += "\\" + std::string(40, 'd');
+  folder.resize(length);
+  if (folder.back() == '\\') folder.back() = 'd';
+  return folder;
+}
+
+TEST(PathLayout, AProgramFolderTooLongForThePathBuffersIsNotDetermined) {
+  const struct Case {
+    size_t folderLength;
+    bool determined;  // the folder comes back from the module path
+    bool fits;        // the program's paths fit their buffers
+  } cases[] = {
+      {200, true, true},
+      {247, true, true},    // the data file path takes 259 bytes
+      {248, true, false},   // the module path fits, the data file path does not
+      {259, false, false},
+      {260, false, false},
+      {300, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = FolderOfLength(c.folderLength);
+    ASSERT_EQ(folder.size(), c.folderLength);
+    const std::string module = folder + "\\velkor.exe";
+    const std::string got = ProgramFolderOfModule(module);
+    EXPECT_EQ(got, c.determined ? folder : std::string()) << c.folderLength;
+    const ProgramPaths paths = ComposeProgramPaths(got, "", "C:\\windows");
+    EXPECT_EQ(ProgramPathsFit(paths, got), c.fits) << c.folderLength;
+  }
+  EXPECT_EQ(ProgramFolderOfModule(""), "");
+  EXPECT_EQ(ProgramFolderOfModule("velkor.exe"), "");
+}
+
+}  // namespace
+}  // namespace velkor

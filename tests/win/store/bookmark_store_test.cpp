@@ -241,7 +241,7 @@ TEST_F(BookmarkStoreTest, SaveRefusesAClashOrAnInvalidNameAndChangesNothing) {
   Put(favs_ + "other.url", "[InternetShortcut]\r\nURL=http://other/\r\n");
   const std::string mine = Bytes(favs_ + "mine.url"), other = Bytes(favs_ + "other.url");
   const std::string targets[] = {"other", "OTHER", "a/b", "a\\b", "..\\up", "x:y", "con", "",
-                                 "dot.", "q?"};
+                                 "q?"};
   for (const std::string& target : targets) {
     EXPECT_FALSE(store.SaveFavourite("mine", target, "http://new/", "note")) << target;
     EXPECT_EQ(Bytes(favs_ + "mine.url"), mine) << target;
@@ -249,14 +249,46 @@ TEST_F(BookmarkStoreTest, SaveRefusesAClashOrAnInvalidNameAndChangesNothing) {
   }
   EXPECT_EQ(SortedFavourites(store), (std::vector<std::string>{"mine", "other"}));
   EXPECT_EQ(GetFileAttributesA((root_ + "\\up.url").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_FALSE(store.SaveFavourite("gone", "new", "http://", ""));
-  EXPECT_EQ(GetFileAttributesA((favs_ + "new.url").c_str()), INVALID_FILE_ATTRIBUTES);
+  // With the old file gone, a clash with another favourite is still refused.
+  EXPECT_FALSE(store.SaveFavourite("gone", "other", "http://new/", "note"));
+  EXPECT_EQ(Bytes(favs_ + "other.url"), other);
+}
+
+TEST_F(BookmarkStoreTest, SaveWritesTheTypingEvenWhenTheOldFileIsGone) {
+  CBookmarkStore store = Store();
+  const struct Case {
+    const char* oldName;
+    const char* newName;
+  } cases[] = {{"gone", "new"}, {"same", "same"}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(store.SaveFavourite(c.oldName, c.newName, "http://typed/", "说明")) << c.newName;
+    const Bookmark saved = store.ReadFavourite(c.newName);
+    EXPECT_EQ(saved.address, "http://typed/") << c.newName;
+    EXPECT_EQ(saved.note, "说明") << c.newName;
+  }
+  EXPECT_EQ(SortedFavourites(store), (std::vector<std::string>{"new", "same"}));
+}
+
+TEST_F(BookmarkStoreTest, FileNamesWithDotsAndBlanksBeforeTheExtensionAreOrdinaryFavourites) {
+  const char* const names[] = {"Loading...", "注释 ", "v1."};
+  for (const char* name : names)
+    Put(favs_ + name + ".url", std::string("[InternetShortcut]\r\nURL=http://") + "x/\r\n");
+  Put(favs_ + ".url", "[InternetShortcut]\r\nURL=http://noname/\r\n");
+  CBookmarkStore store = Store();
+  EXPECT_EQ(SortedFavourites(store), (std::vector<std::string>{"Loading...", "v1.", "注释 "}));
+  for (const std::string name : names) {
+    EXPECT_EQ(store.FavouriteAddress(name), "http://x/") << name;
+    EXPECT_TRUE(store.SaveFavourite(name, name + "2", "http://y/", "n")) << name;
+    EXPECT_EQ(store.ReadFavourite(name + "2").address, "http://y/") << name;
+    EXPECT_TRUE(store.DeleteFavourite(name + "2")) << name;
+  }
+  EXPECT_TRUE(store.ListFavourites().empty());
 }
 
 TEST_F(BookmarkStoreTest, InvalidFavouriteNamesNeverReachTheFileSystem) {
   CBookmarkStore store = Store();
   Put(root_ + "\\outside.url", "[InternetShortcut]\r\nURL=http://outside/\r\n");
-  const std::string bad[] = {"", ".", "..", "..\\outside", "../outside", "a*", "<x>", "a|b",
+  const std::string bad[] = {"", "..\\outside", "../outside", "a*", "<x>", "a|b",
                              "nul", "com3", std::string("\x1f")};
   for (const std::string& name : bad) {
     EXPECT_EQ(store.CreateFavourite(name), "") << name;

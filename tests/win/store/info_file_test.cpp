@@ -9,6 +9,7 @@
 #include "store/program_paths.h"
 #include "store/scramble_core.h"
 #include "store/scrambler.h"
+#include "store/win_file.h"
 
 namespace velkor {
 namespace {
@@ -114,6 +115,76 @@ TEST_F(InfoFileTest, UnrestorableScrambledFilesAreMovedAsideNeverReplaced) {
   for (size_t j = 0; j < 4; ++j) EXPECT_EQ(ReadBytes(folder.File(asideNames[j])), files[j]);
 }
 
+// Pseudo-random bytes with record lines strewn in: the kind of file whose record lines
+// alone used to replace it at exit.
+std::string Garbage(size_t size) {
+  std::string bytes(size, '\0');
+  unsigned state = 12345;
+  for (size_t i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes[i] = static_cast<char>(state >> 24);
+  }
+  static const char kLine[] = "\n1a;b;c;\r\n";
+  for (size_t at = 0; at + sizeof kLine < size; at += size / 7 + 1)
+    bytes.replace(at, sizeof kLine - 1, kLine);
+  return bytes;
+}
+
+TEST_F(InfoFileTest, FilesThatCannotBeThePlainFormatAreMovedAsideNeverReplaced) {
+  std::string foreignBinary("MZ\x90\0\x03\0\0\0\n1a;b;c;\r\n\x04\0\0\0\xff\xff", 24);
+  const struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"foreign binary with a record line", foreignBinary},
+      {"100 MB garbage", Garbage(100u << 20)},
+      {"text without a record line", "hello;\r\nworld\r\n1 only two;;\r\n"},
+      {"bytes that are not code page 936", "1a;b;c;\r\n1\x80;b;c;\r\n"},
+      {"a lead byte without its trail byte", "1a;b;c;\r\n\xb1"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    CInfoStore loaded;
+    EXPECT_EQ(ReadInfoFile(path, loaded), InfoLoad::kSetAside) << c.what;
+    EXPECT_TRUE(loaded == CInfoStore()) << c.what;
+    EXPECT_FALSE(FileExists(path)) << c.what;
+    const std::string aside = folder.File("vlkInfo.dat.unreadable");
+    EXPECT_TRUE(ReadBytes(aside) == c.bytes) << c.what;
+    ASSERT_TRUE(SaveInfoFileTo(path, Sample()));
+    EXPECT_TRUE(ReadBytes(aside) == c.bytes) << c.what;
+    ASSERT_TRUE(DeleteFileA(aside.c_str()));
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+  }
+}
+
+TEST_F(InfoFileTest, AFileTooLargeToLoadIsLeftUntouchedAndNotSavedOver) {
+  {
+    CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_TRUE(WriteAll(file.get(), "1a;b;c;\r\n", 9));
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(kMaxInfoFileBytes + 1);
+    ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+  }
+  SetAllTimes(path, 2001);
+  const FileTimes before = GetTimes(path);
+  ThePaths().infoFilePath = path;
+  TheInfoStore().Clear();
+  EXPECT_EQ(LoadInfoFile(), InfoLoad::kTooLarge);
+  EXPECT_TRUE(TheInfoStore() == CInfoStore());
+  TheInfoStore().logins[0] = {"new", "u", "p"};
+  SaveInfoFile();
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+            kMaxInfoFileBytes + 1);
+  EXPECT_TRUE(SameTime(GetTimes(path).write, before.write));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"vlkInfo.dat"});
+  TheInfoStore().Clear();
+  ThePaths() = ProgramPaths();
+}
+
 TEST_F(InfoFileTest, FileThatCannotBeSetAsideIsNeverOverwrittenAtExit) {
   const std::string foreign = ScrambleImage("1a;b;c;\r\n", "abcdef");
   WriteBytes(path, foreign);
@@ -123,7 +194,7 @@ TEST_F(InfoFileTest, FileThatCannotBeSetAsideIsNeverOverwrittenAtExit) {
   ASSERT_NE(pin, INVALID_HANDLE_VALUE);
   ThePaths().infoFilePath = path;
   TheInfoStore().Clear();
-  EXPECT_FALSE(LoadInfoFile());
+  EXPECT_EQ(LoadInfoFile(), InfoLoad::kUnreadable);
   CloseHandle(pin);
   TheInfoStore().logins[0] = {"new", "u", "p"};
   SaveInfoFile();
@@ -133,7 +204,7 @@ TEST_F(InfoFileTest, FileThatCannotBeSetAsideIsNeverOverwrittenAtExit) {
   // A readable file again: loaded, and saved at exit.
   SaveInfoFileTo(path, Sample());
   TheInfoStore().Clear();
-  EXPECT_TRUE(LoadInfoFile());
+  EXPECT_EQ(LoadInfoFile(), InfoLoad::kLoaded);
   TheInfoStore().logins[0].password = "changed";
   SaveInfoFile();
   CInfoStore reread;

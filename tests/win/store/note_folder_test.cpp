@@ -76,6 +76,48 @@ TEST_F(NoteFolderTest, ReadsAtMostTheFirst2000Bytes) {
   }
 }
 
+TEST_F(NoteFolderTest, ACutNeverSplitsADoubleByteCharacter) {
+  const std::string chinese = [] {
+    std::string s;
+    for (int i = 0; i < 1500; ++i) s += "中";
+    return s;
+  }();
+  CNoteFolder notes(dir_);
+  const struct Case {
+    std::string file;
+    std::size_t kept;
+  } cases[] = {
+      {chinese, 2000},        // characters end at byte 2000
+      {"a" + chinese, 1999},  // byte 1999 leads a character whose trail lies beyond
+      {"a" + chinese.substr(0, 1998) + "b", 2000},  // 2000 bytes, nothing cut
+  };
+  for (const Case& c : cases) {
+    Put("v.txt", c.file);
+    std::string text;
+    ASSERT_TRUE(notes.ReadNoteValue("v", &text));
+    EXPECT_EQ(text, c.file.substr(0, c.kept)) << c.file.size();
+  }
+}
+
+TEST_F(NoteFolderTest, FileNamesWithDotsAndBlanksBeforeTheExtensionAreOrdinaryNotes) {
+  const char* const names[] = {"v1.", "a ", "Loading...", "注释 ", "."};
+  for (const char* name : names) Put(std::string(name) + ".txt", std::string("value of ") + name);
+  Put(".txt", "no name");
+  CNoteFolder notes(dir_);
+  EXPECT_EQ(Sorted(notes.ListNoteNames()), Sorted({names, names + 5}));
+  for (const std::string name : names) {
+    std::string text;
+    EXPECT_TRUE(notes.ReadNoteValue(name, &text)) << name;
+    EXPECT_EQ(text, "value of " + name);
+    EXPECT_TRUE(notes.WriteNoteValue(name, "new")) << name;
+    EXPECT_EQ(Bytes(dir_ + name + ".txt"), "new") << name;
+    EXPECT_TRUE(notes.RenameNote(name, name + std::string("x."))) << name;
+    EXPECT_EQ(Bytes(dir_ + name + "x..txt"), "new") << name;
+    EXPECT_TRUE(notes.DeleteNote(name + std::string("x."))) << name;
+  }
+  EXPECT_EQ(test::EntriesOf(dir_), std::vector<std::string>{".txt"});
+}
+
 TEST_F(NoteFolderTest, WritesExactlyTheBytesAndTruncates) {
   CNoteFolder notes(dir_);
   const std::string twoLines = "第一行\r\nsecond";
@@ -112,13 +154,12 @@ TEST_F(NoteFolderTest, RenameNeverReplacesButFollowsACaseChange) {
 
 TEST_F(NoteFolderTest, InvalidNamesNeverReachTheFileSystem) {
   Put("keep.txt", "k");
-  Put("..txt", "dots");  // what "." would address
   std::ofstream(root_ + "\\outside.txt", std::ios::binary) << "o";
   const std::vector<std::string> before = test::EntriesOf(dir_);
   CNoteFolder notes(dir_);
-  const std::string bad[] = {"", ".", "..", "..\\outside", "../outside", "a\\b", "a/b", "c:x",
+  const std::string bad[] = {"", "..\\outside", "../outside", "a\\b", "a/b", "c:x",
                              "a*", "a?", "\"q\"", "<a>", "a|b", std::string("a\x01"), "tab\t",
-                             "con", "NUL", "com1", "lpt9.x", "trailing.", "trailing "};
+                             "con", "NUL", "com1", "lpt9.x"};
   for (const std::string& name : bad) {
     std::string text = "stale";
     EXPECT_FALSE(notes.WriteNoteValue(name, "w")) << name;

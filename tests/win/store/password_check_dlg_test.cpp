@@ -55,6 +55,9 @@ class Script {
 };
 Script* Script::current_ = nullptr;
 
+// The cost of the hash is not what these tests are about.
+constexpr std::uint32_t kTestIterations = 1000;
+
 HWND Prompt() { return FindWindowA("#32770", "权限检查"); }
 HWND WrongPasswordBox() { return FindWindowA("#32770", "Velkor"); }
 
@@ -119,7 +122,7 @@ class PasswordCheckDlgTest : public ::testing::Test {
 };
 
 TEST_F(PasswordCheckDlgTest, WrongEntryWarnsAndKeepsThePromptThenTheRightOneIsAccepted) {
-  ASSERT_TRUE(StorePassword("right口令"));
+  ASSERT_TRUE(StorePassword("right口令", kTestIterations));
   BoxSeen box;
   std::string entryAfterBox;
   bool stillOpen = false;
@@ -212,6 +215,52 @@ TEST_F(PasswordCheckDlgTest, NoStoredPasswordAcceptsTheEmptyEntry) {
   SavedSettings::Delete(kAdmPswValue);
   EXPECT_EQ(Run({Enter("")}), IDOK);
   EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue), "");
+}
+
+TEST_F(PasswordCheckDlgTest, AfterAWrongEntryAllOfItIsSelectedSoTypingReplacesIt) {
+  ASSERT_TRUE(StorePassword("right", kTestIterations));
+  BoxSeen box;
+  DWORD selStart = 99, selEnd = 99;
+  bool entryHasFocus = false;
+  INT_PTR result = Run({
+      Enter("wrong"),
+      CloseWrongPasswordBox(&box),
+      [&] {
+        HWND dlg = Prompt();
+        if (WrongPasswordBox() || !dlg || GetForegroundWindow() != dlg) return false;
+        HWND edit = GetDlgItem(dlg, CPasswordCheckDlg::kEntryId);
+        entryHasFocus = GetFocus() == edit;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                     reinterpret_cast<LPARAM>(&selEnd));
+        for (char c : std::string("right")) SendMessageA(edit, WM_CHAR, c, 1);
+        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+  });
+  EXPECT_TRUE(box.seen);
+  EXPECT_TRUE(entryHasFocus);
+  EXPECT_EQ(selStart, 0u);
+  EXPECT_EQ(selEnd, 5u);  // all of "wrong"
+  EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(PasswordCheckDlgTest, AStoredValueThatCannotBeReadRefusesTheEmptyEntry) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const BYTE binary[] = {1, 2, 3};
+  RegSetValueExA(key, kAdmPswValue, 0, REG_BINARY, binary, sizeof binary);
+  RegCloseKey(key);
+  BoxSeen box;
+  INT_PTR result = Run({Enter(""), CloseWrongPasswordBox(&box), [] {
+                          HWND dlg = Prompt();
+                          if (WrongPasswordBox() || !dlg) return false;
+                          PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+                          return true;
+                        }});
+  EXPECT_TRUE(box.seen);
+  EXPECT_EQ(result, IDCANCEL);
 }
 
 }  // namespace

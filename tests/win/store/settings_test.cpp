@@ -98,8 +98,8 @@ TEST(Password, LegacyPlainTextIsComparedByteForByte) {
       {"Secret", "Secret", true},  {"Secret", "secret", false}, {"Secret", "Secret ", false},
       {"Secret", "Secre", false},  {"", "", true},              {"", "x", false},
       {"口令", "口令", true},
-      // looks like the hashed form but is not one: a plain password, typed as it stands
-      {"$pbkdf2-sha256$i=600000$zz$zz", "$pbkdf2-sha256$i=600000$zz$zz", true},
+      // begins like the hashed form but does not parse: damaged, no entry fits
+      {"$pbkdf2-sha256$i=600000$zz$zz", "$pbkdf2-sha256$i=600000$zz$zz", false},
       {"$pbkdf2-sha256$i=600000$zz$zz", "", false},
   };
   for (const Case& c : cases)
@@ -149,6 +149,60 @@ TEST_F(SettingsTest, RegistryReadNeverPassesItsBuffer) {
     std::string read = ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue);
     EXPECT_EQ(read, c.readsBack ? text : std::string()) << c.length << " " << c.terminated;
   }
+}
+
+void SetAdmPsw(DWORD type, const std::string& bytes) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, kAdmPswValue, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                 static_cast<DWORD>(bytes.size()));
+  RegCloseKey(key);
+}
+
+TEST_F(SettingsTest, AStoredPasswordThatCannotBeReadRefusesEveryEntry) {
+  const std::string text299(299, 'p'), text300(300, 'p'), text10k(10240, 'p');
+  const std::string salt(32, 'a'), key(64, 'b');
+  const std::string tenMillion = "$pbkdf2-sha256$i=10000000$" + salt + "$" + key;
+  const DWORD number = 1234;
+  const struct Case {
+    const char* what;
+    DWORD type;
+    std::string bytes;
+    std::string typed;  // what a user who knew the value would type
+    bool accepted;
+  } cases[] = {
+      {"299 characters", REG_SZ, text299 + '\0', text299, true},
+      {"300 characters", REG_SZ, text300 + '\0', text300, false},
+      {"10 KB", REG_SZ, text10k + '\0', text10k, false},
+      {"REG_BINARY", REG_BINARY, "pass", "pass", false},
+      {"REG_DWORD", REG_DWORD, std::string(reinterpret_cast<const char*>(&number), 4), "1234", false},
+      {"iteration count 10 M", REG_SZ, tenMillion + '\0', tenMillion, false},
+  };
+  for (const Case& c : cases) {
+    SetAdmPsw(c.type, c.bytes);
+    std::string stored;
+    EXPECT_EQ(VerifyProtectionPassword(c.typed, &stored), c.accepted) << c.what;
+    EXPECT_FALSE(VerifyProtectionPassword("", &stored)) << c.what;  // the empty entry never
+  }
+  // A missing value is the plain empty password.
+  Delete(kAdmPswValue);
+  std::string stored;
+  EXPECT_TRUE(VerifyProtectionPassword("", &stored));
+  EXPECT_FALSE(VerifyProtectionPassword("x", &stored));
+}
+
+TEST(Password, CountsAboveTheBoundAreNeitherStoredNorTaken) {
+  EXPECT_EQ(HashPassword("p", kMaxPasswordIterations + 1), "");
+  const std::string low = HashPassword("p", 1000);
+  PasswordHash parsed;
+  ASSERT_TRUE(ParsePasswordHash(low, &parsed)) << low;
+  EXPECT_EQ(parsed.iterations, 1000u);
+  EXPECT_TRUE(VerifyPassword("p", low));
+  std::string raised = low;
+  raised.replace(raised.find("1000"), 4, std::to_string(kMaxPasswordIterations + 1));
+  EXPECT_FALSE(VerifyPassword("p", raised));
 }
 
 }  // namespace
