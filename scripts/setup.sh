@@ -7,7 +7,7 @@ need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 pkgs=(cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-i686 mingw-w64-tools
-      googletest libgtest-dev libbenchmark-dev
+      googletest libgtest-dev libbenchmark-dev libgif-dev
       wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick xdotool
       locales fonts-wqy-zenhei)
 
