@@ -10,6 +10,7 @@ B="${VELKOR_BUILD_DIR:-build}"
 "$root/scripts/setup.sh" || exit 1
 "$root/scripts/build.sh" || exit 1
 export VELKOR_WINEPREFIX="$root/$B/win/wineprefix-run"
+export VELKOR_PREFIX_KIND=user  # as a user's prefix is: Wine's usual window management
 WINEPREFIX="$VELKOR_WINEPREFIX" "$root/scripts/wine-prefix.sh"
 program="$root/$B/win/program"
 winepath_of() { WINEPREFIX="$VELKOR_WINEPREFIX" WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }

@@ -1,20 +1,47 @@
 #!/usr/bin/env bash
-# Creates the Wine prefix named by WINEPREFIX once: fonts for the dialogs' "宋体" and the
-# side bar's vertical face, so that screenshots show readable Chinese.
+# Creates or brings up to date the Wine prefix named by WINEPREFIX: fonts for the dialogs'
+# "宋体" and the side bar's vertical face, so that screenshots show readable Chinese; in a
+# test prefix also no window-manager wait for hidden or destroyed windows on a bare Xvfb.
+# VELKOR_PREFIX_KIND: "test" (default: the tests and benchmarks) or "user" (the run
+# command's prefix, kept as a user's would be).
+# The ready marker holds the settings' version and the kind; a prefix made by an older
+# version of this script gets the current settings on its next use.
 set -eu
 : "${WINEPREFIX:?}"
-[ -f "$WINEPREFIX/.velkor-ready" ] && exit 0
+kind=${VELKOR_PREFIX_KIND:-test}
+version=2
+marker="$WINEPREFIX/.velkor-ready"
+want="version $version $kind"
+[ "$(cat "$marker" 2>/dev/null)" = "$want" ] && exit 0
 mkdir -p "$WINEPREFIX"
 exec 9>"$WINEPREFIX/.velkor-lock"
 flock 9
-[ -f "$WINEPREFIX/.velkor-ready" ] && exit 0
+[ "$(cat "$marker" 2>/dev/null)" = "$want" ] && exit 0
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
-wineboot -i >/dev/null 2>&1 || true
-subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-for face in "宋体" "SimSun" "幼圆" "@宋体" "@幼圆"; do
-  target="WenQuanYi Zen Hei"
-  case "$face" in @*) target="@WenQuanYi Zen Hei";; esac
-  wine reg add "$subst" /v "$face" /t REG_SZ /d "$target" /f >/dev/null 2>&1 || true
-done
-wineserver -w 2>/dev/null || true
-touch "$WINEPREFIX/.velkor-ready"
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+
+# The Song face the dialogs ask for, and the program's other faces, map to the bitmap-strike
+# face of WenQuanYi Zen Hei: at 12 to 16 pixels it draws every stroke of GB2312 text in crisp
+# black pixels, as the Song face's own bitmaps do; the outline face drops strokes there
+# (显示 reads like 旦六) and the Ming outline faces come out faint grey.
+song="WenQuanYi Zen Hei Sharp"
+faces=("宋体" "SimSun" "新宋体" "NSimSun" "幼圆" "YouYuan")
+# One registry file for all settings (one Wine start instead of one per value).
+reg="$WINEPREFIX/drive_c/velkor-settings.reg"
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+  for face in "${faces[@]}"; do
+    printf '"%s"="%s"\r\n"@%s"="@%s"\r\n' "$face" "$song" "$face" "$song"
+  done
+  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
+  # A test prefix: hiding or destroying a window that was ever active waits 2 s for a
+  # window manager that a bare Xvfb does not have, unless Wine manages no window.
+  if [ "$kind" = test ]; then printf '"Managed"="N"\r\n'; else printf '"Managed"=-\r\n'; fi
+} | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
+wine regedit /S "C:\\velkor-settings.reg" >/dev/null 2>&1 || true
+rm -f "$reg"
+# Written to disk before the prefix counts as ready (a wineserver kept running for a whole
+# test run holds the settings itself; do not wait for it).
+timeout 20 wineserver -w 2>/dev/null || true
+echo "$want" > "$marker"

@@ -1,6 +1,9 @@
 // Scrambling and unscrambling a file in place costs the same whatever the file's length:
-// only its first 1000 bytes and one 1000-byte block at its end are touched. Runs both on
-// a 1 KB and a 64 MB file and prints the ratio of their times.
+// only its first 1000 bytes and one 1000-byte block at its end are touched. Runs both on a
+// small file (the reference) and a 64 MiB one, in two pairs: 64 MiB + 1 KiB against 1 KiB,
+// where the appended block stays inside the file's last page on both sides, and 64 MiB
+// against 4 KiB, page multiples, where it needs a new page on both sides. Prints each
+// pair's ratio of median times.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win/ratio_line.h"
 #include "store/posix_file.h"
 #include "store/scramble_core.h"
 
@@ -65,8 +69,21 @@ void UnscrambleFile(benchmark::State& state) {
   }
 }
 
-BENCHMARK(ScrambleFile)->Arg(1 << 10)->Arg(64 << 20);
-BENCHMARK(UnscrambleFile)->Arg(1 << 10)->Arg(64 << 20);
+struct SizePair {
+  const char* what;
+  int64_t small, large;
+};
+const SizePair kPairs[] = {
+    {"64 MiB + 1 KiB file vs 1 KiB file", 1 << 10, (int64_t{64} << 20) + 1024},
+    {"64 MiB file vs 4 KiB file (page multiples)", 4 << 10, int64_t{64} << 20},
+};
+
+void SizeArgs(benchmark::internal::Benchmark* b) {
+  for (const SizePair& pair : kPairs) b->Arg(pair.small)->Arg(pair.large);
+}
+
+BENCHMARK(ScrambleFile)->Apply(SizeArgs);
+BENCHMARK(UnscrambleFile)->Apply(SizeArgs);
 
 // Prints the usual table and keeps each run's time per iteration by name.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -94,12 +111,19 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* name : {"ScrambleFile", "UnscrambleFile"}) {
-    const std::string small = std::string(name) + "/1024", large = std::string(name) + "/67108864";
-    if (reporter.times.count(small) && reporter.times.count(large))
-      std::printf("%s: 64 MB file / 1 KB file time ratio = %.2f\n", name,
-                  reporter.times[large] / reporter.times[small]);
+    for (const SizePair& pair : kPairs) {
+      const std::string small = std::string(name) + "/" + std::to_string(pair.small);
+      const std::string large = std::string(name) + "/" + std::to_string(pair.large);
+      if (!reporter.times.count(small) || !reporter.times.count(large)) continue;
+      const std::string what = std::string(name) + ", " + pair.what;
+      // Google Benchmark reports nanoseconds per iteration here.
+      velkor::bench::PrintRatio(what.c_str(), reporter.times[large] / 1000.0,
+                                reporter.times[small] / 1000.0, "us");
+    }
   }
-  for (const char* size : {"1024", "67108864"}) unlink((g_folder + "/plain-" + size).c_str());
+  for (const SizePair& pair : kPairs)
+    for (int64_t size : {pair.small, pair.large})
+      unlink((g_folder + "/plain-" + std::to_string(size)).c_str());
   rmdir(folder);
   benchmark::Shutdown();
   return 0;

@@ -16,6 +16,7 @@
 #include "app/app_globals.h"
 #include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
+#include "bench/win/ratio_line.h"
 #include "tests/win_support/bridge.h"
 #include "tests/win_support/timing.h"
 #include "tests/win_support/tray_icon.h"
@@ -119,6 +120,6 @@ int main(int argc, char** argv) {
   printf("fill latency beyond the 150 ms wait, %zu runs\n", ours.size());
   printf("  report -> bridge -> tray -> Ctrl+V   median %6.2f ms  best %6.2f  worst %6.2f\n", o.median, o.best, o.worst);
   printf("  bare 150 ms timer -> Ctrl+V          median %6.2f ms  best %6.2f  worst %6.2f\n", r.median, r.best, r.worst);
-  printf("  ratio (median)                       %.2f\n", r.median > 0 ? o.median / r.median : 0.0);
+  velkor::bench::PrintRatio("fill latency, report -> Ctrl+V vs bare 150 ms timer (median)", o.median, r.median, "ms");
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "app/app_globals.h"
 #include "app/hook_bridge.h"
+#include "bench/win/ratio_line.h"
 #include "framework/wnd.h"
 #include "tests/win_support/bridge.h"
 #include "tests/win_support/input.h"
@@ -93,7 +94,7 @@ int main() {
   double ma = test::Median(reported), mb = test::Median(reference);
   std::printf("double click -> bridge request (notepad, vlkhook.dll): median %.2f ms (%zu of 15)\n", ma, reported.size());
   std::printf("double click -> own window (input delivery only):      median %.2f ms (%zu of 15)\n", mb, reference.size());
-  std::printf("ratio reported / reference: %.2f\n", mb > 0 ? ma / mb : 0.0);
+  velkor::bench::PrintRatio("double click -> bridge request vs -> own window (median)", ma, mb, "ms");
 
   InstallHooks(false);
   g_trayWindow = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "bench/win/ratio_line.h"
 #include "store/password_hash.h"
 #include "store/settings.h"
 
@@ -33,7 +34,9 @@ int main() {
     std::printf("%8u iterations: %9.1f ms  (%.2f us per iteration)\n", counts[i], ms,
                 perIteration[i]);
   }
-  std::printf("per-iteration cost, %u vs 10000 iterations: ratio %.2f\n",
-              velkor::kPasswordIterations, perIteration[2] / perIteration[0]);
+  char what[96];
+  std::snprintf(what, sizeof what, "PBKDF2 cost per iteration, %u vs 10000 iterations",
+                velkor::kPasswordIterations);
+  velkor::bench::PrintRatio(what, perIteration[2], perIteration[0], "us");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win/ratio_line.h"
 #include "tests/win_support/files.h"
 #include "tests/win_support/process.h"
 #include "tests/win_support/temp_folder.h"
@@ -86,6 +87,6 @@ int main(int argc, char** argv) {
   printf("start-up until icon and bridge window, %zu runs each\n", ours.size());
   printf("  velkor.exe        median %8.1f ms   best %8.1f ms\n", mo, *std::min_element(ours.begin(), ours.end()));
   printf("  tray reference    median %8.1f ms   best %8.1f ms\n", mr, *std::min_element(ref.begin(), ref.end()));
-  printf("  ratio (median)    %.2f\n", mr > 0 ? mo / mr : 0.0);
+  velkor::bench::PrintRatio("start-up until icon and bridge window vs tray reference (median)", mo, mr, "ms");
   return 0;
 }
