@@ -77,7 +77,7 @@ HCURSOR CHyperLink::SharedHandCursor() { return g_handCursor; }
 
 template <typename Fn>
 void CHyperLink::WhileHidden(Fn fn) {
-  const BOOL shown = IsWindowVisible();
+  const bool shown = (GetStyle() & WS_VISIBLE) != 0;  // its own bit: the parent may be hidden yet
   ShowWindow(SW_HIDE);
   fn();
   if (shown) ShowWindow(SW_SHOW);

@@ -74,7 +74,7 @@ class CHyperLink : public CStatic {
  private:
   // Opens the target; marks the link visited, or beeps and reports the failure.
   void Activate();
-  // Runs fn with the window hidden, then shows it again when it was shown before.
+  // Runs fn with the window hidden, then shows it again when it had WS_VISIBLE before.
   template <typename Fn>
   void WhileHidden(Fn fn);
   void SetLinkFontNow(HFONT font);

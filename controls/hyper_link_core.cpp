@@ -88,31 +88,32 @@ std::string HandlerCommandLine(const std::string& command, const std::string& ta
 LinkPlacement FitLinkToText(const LinkRect& window, int clientWidth, int clientHeight,
                             int textWidth, int textHeight, LinkAlign align,
                             bool centreVertically) {
-  const int borderWidth = window.Width() - clientWidth;
-  const int borderHeight = window.Height() - clientHeight;
+  // The window's outer size that gives a client area of the text's size.
+  const int needWidth = textWidth + (window.Width() - clientWidth);
+  const int needHeight = textHeight + (window.Height() - clientHeight);
   LinkRect w = window;
   if (centreVertically) {
-    const int d = (w.Height() - textHeight) / 2;  // truncates towards zero
+    const int d = (w.Height() - needHeight) / 2;  // truncates towards zero
     w.top += d;
     w.bottom -= d;
   } else {
-    w.bottom = w.top + textHeight;
+    w.bottom = w.top + needHeight;
   }
   switch (align) {
     case LinkAlign::kCenter: {
-      const int e = (w.Width() - textWidth) / 2;
+      const int e = (w.Width() - needWidth) / 2;
       w.left += e;
       w.right -= e;
       break;
     }
     case LinkAlign::kRight:
-      w.left = w.right - textWidth;
+      w.left = w.right - needWidth;
       break;
     case LinkAlign::kLeft:
-      w.right = w.left + textWidth;
+      w.right = w.left + needWidth;
       break;
   }
-  return LinkPlacement{w.left, w.top, w.Width() + borderWidth, w.Height() + borderHeight};
+  return LinkPlacement{w.left, w.top, w.Width(), w.Height()};
 }
 
 }  // namespace velkor

@@ -76,7 +76,8 @@ struct LinkPlacement {
 // clientHeight: the client area's size; textWidth and textHeight: the extent of the text.
 // Vertically centred windows (centreVertically) shrink or grow equally at top and bottom,
 // others keep their top. Horizontally: left-aligned windows keep their left edge, right-
-// aligned ones their right edge, centred ones their centre. The borders are kept.
+// aligned ones their right edge, centred ones their centre. The borders are kept, and
+// counted in: a bordered right-aligned window keeps its right edge too.
 LinkPlacement FitLinkToText(const LinkRect& window, int clientWidth, int clientHeight,
                             int textWidth, int textHeight, LinkAlign align,
                             bool centreVertically);

@@ -2,3 +2,4 @@
 # control and the page.
 list(APPEND VELKOR_CORE_SOURCES controls/hyper_link_core.cpp)
 list(APPEND VELKOR_WIN_SOURCES controls/hyper_link.cpp)
+list(APPEND VELKOR_WIN_SOURCES controls/page_about.cpp)

@@ -109,28 +109,36 @@ TEST(HyperLinkCore, MultiByteSearchNeverMatchesFromTheSecondByteOfACharacter) {
 }
 
 TEST(HyperLinkCore, FitToTextKeepsTheEdgeOfItsAlignment) {
-  // Window (10, 20)-(110, 50) with a one-pixel border all round: client 98 x 28.
+  // Window (10, 20)-(110, 50), 100 x 30.
   const LinkRect w{10, 20, 110, 50};
   struct {
+    int border;  // one pixel all round, or none
     LinkAlign align;
     bool centre;
     int textWidth, textHeight;
     LinkPlacement placed;
   } cases[] = {
-      {LinkAlign::kLeft, false, 40, 12, {10, 20, 42, 14}},
-      {LinkAlign::kRight, false, 40, 12, {70, 20, 42, 14}},
-      {LinkAlign::kCenter, false, 40, 12, {40, 20, 42, 14}},
-      {LinkAlign::kCenter, false, 41, 12, {39, 20, 44, 14}},  // odd difference: (100-41)/2 = 29
-      {LinkAlign::kLeft, true, 40, 12, {10, 29, 42, 14}},     // (30-12)/2 = 9 off top and bottom
-      {LinkAlign::kLeft, true, 40, 13, {10, 28, 42, 16}},     // (30-13)/2 = 8
-      {LinkAlign::kLeft, true, 40, 35, {10, 18, 42, 36}},     // taller text: (30-35)/2 = -2
-      {LinkAlign::kRight, false, 130, 12, {-20, 20, 132, 14}},
+      {0, LinkAlign::kLeft, false, 40, 12, {10, 20, 40, 12}},
+      {0, LinkAlign::kRight, false, 40, 12, {70, 20, 40, 12}},
+      {0, LinkAlign::kCenter, false, 40, 12, {40, 20, 40, 12}},
+      {0, LinkAlign::kCenter, false, 41, 12, {39, 20, 42, 12}},  // odd: (100-41)/2 = 29 each side
+      {0, LinkAlign::kLeft, true, 40, 12, {10, 29, 40, 12}},     // (30-12)/2 = 9 off top and bottom
+      {0, LinkAlign::kLeft, true, 40, 13, {10, 28, 40, 14}},     // (30-13)/2 = 8
+      {0, LinkAlign::kLeft, true, 40, 35, {10, 18, 40, 34}},     // taller text: (30-35)/2 = -2
+      {0, LinkAlign::kRight, false, 130, 12, {-20, 20, 130, 12}},
+      // With a border the client area takes the text's size and the edges stay.
+      {1, LinkAlign::kLeft, false, 40, 12, {10, 20, 42, 14}},
+      {1, LinkAlign::kRight, false, 40, 12, {68, 20, 42, 14}},
+      {1, LinkAlign::kCenter, false, 40, 12, {39, 20, 42, 14}},
+      {1, LinkAlign::kCenter, true, 40, 12, {39, 28, 42, 14}},
   };
   for (const auto& c : cases) {
-    const LinkPlacement got = FitLinkToText(w, 98, 28, c.textWidth, c.textHeight, c.align, c.centre);
-    EXPECT_EQ(got, c.placed) << static_cast<int>(c.align) << c.centre << " " << c.textWidth << "x"
-                             << c.textHeight << " -> " << got.x << "," << got.y << " " << got.width
-                             << "x" << got.height;
+    const int client = 2 * c.border;
+    const LinkPlacement got = FitLinkToText(w, 100 - client, 30 - client, c.textWidth,
+                                            c.textHeight, c.align, c.centre);
+    EXPECT_EQ(got, c.placed) << c.border << " " << static_cast<int>(c.align) << c.centre << " "
+                             << c.textWidth << "x" << c.textHeight << " -> " << got.x << ","
+                             << got.y << " " << got.width << "x" << got.height;
   }
 }
 

@@ -3,3 +3,7 @@
 add_executable(sidebar_menu_show WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/show/show_menu.cpp
                $<TARGET_OBJECTS:velkor_res>)
 target_link_libraries(sidebar_menu_show PRIVATE velkor_win)
+# A stand-in ".htm" handler that records its command line, started by the hyperlink tests.
+add_executable(hyper_link_recorder WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/hyper_link_recorder/link_recorder.cpp)
+target_link_libraries(hyper_link_recorder PRIVATE shell32)
+add_dependencies(win_controls_tests hyper_link_recorder)

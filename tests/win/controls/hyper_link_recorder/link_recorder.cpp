@@ -1,0 +1,47 @@
+// Stand-in ".htm" handler for the hyperlink tests: records how it was started and ends.
+// Writes "link-record.txt" beside itself: the raw command line, then the arguments as the
+// C runtime split them, then as CommandLineToArgvW split them, one per line.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Narrow(const wchar_t* text) {
+  int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return {};
+  std::string out(size - 1, '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, &out[0], size, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  std::string record = "line=";
+  record += GetCommandLineA();
+  record += "\r\ncrt=" + std::to_string(__argc - 1) + "\r\n";
+  for (int i = 1; i < __argc; ++i) record += std::string("arg=") + __argv[i] + "\r\n";
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  record += "shell=" + std::to_string(count - 1) + "\r\n";
+  for (int i = 1; wide && i < count; ++i) record += "arg=" + Narrow(wide[i]) + "\r\n";
+  if (wide) LocalFree(wide);
+
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  folder.erase(folder.find_last_of('\\') + 1);
+  const std::string temp = folder + "link-record.tmp";
+  HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+  CloseHandle(file);
+  // Appears all at once, so a test never reads half a record.
+  MoveFileExA(temp.c_str(), (folder + "link-record.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+  return 0;
+}
