@@ -4,18 +4,20 @@
 
 #include "app/app_globals.h"
 #include "framework/wnd.h"
+#include "res/resource_ids.h"
 
 namespace velkor {
 namespace {
 
-constexpr UINT kTrayRequest = WM_USER + 2;     // 0x402
-constexpr UINT kSecondInstance = WM_USER + 3;  // 1027
+constexpr UINT kTrayRequest = IDM_TRAY_REQUEST;
+constexpr UINT kSecondInstance = IDM_SECOND_INSTANCE;
 constexpr ULONG_PTR kDoubleClickReport = WM_LBUTTONDBLCLK;  // 0x203
 constexpr ULONG_PTR kCharReport = WM_CHAR;                  // 0x102
 constexpr DWORD kHotKeyChar = 28;                  // Ctrl+\ typed
 constexpr DWORD kHotKeyKeyData = 0x2B0001;         // scan code 0x2B, one press, no repeat
 
 HINSTANCE g_instance = nullptr;
+HANDLE g_bridgeThread = nullptr;  // user-interface thread only
 std::atomic<HWND> g_bridgeWindow{nullptr};
 std::atomic<bool> g_dispatch{true};
 
@@ -68,9 +70,11 @@ DWORD WINAPI BridgeThread(LPVOID) {
 
   MSG msg;
   while (IsWindow(hwnd)) {
-    // 0 is the quit message; -1 means the window is gone.
-    BOOL got = GetMessageA(&msg, hwnd, 0, 0);
-    if (got == 0 || got == -1) break;
+    // 0 is the quit message. -1 is an error for one message (under Wine a WM_COPYDATA of
+    // 2 MB or more), not the end: the loop goes on while the window exists.
+    const BOOL got = GetMessageA(&msg, hwnd, 0, 0);
+    if (got == 0) break;
+    if (got == -1) continue;
     if (g_dispatch) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
@@ -107,10 +111,23 @@ bool StartHookBridge(HINSTANCE instance) {
   wc.lpszClassName = kBridgeClassName;
   if (RegisterClassA(&wc) == 0) return false;
 
-  HANDLE thread = CreateThread(nullptr, 0, BridgeThread, nullptr, 0, nullptr);
-  if (thread == nullptr) return false;
-  CloseHandle(thread);  // the thread runs until the process ends
-  return true;
+  g_bridgeThread = CreateThread(nullptr, 0, BridgeThread, nullptr, 0, nullptr);
+  return g_bridgeThread != nullptr;
+}
+
+void StopHookBridge() {
+  if (g_bridgeThread == nullptr) return;
+  // The window may still be on its way (the thread creates it): ask until the thread ends.
+  // A report the thread is sending to this thread meanwhile is taken, so it cannot block.
+  for (int i = 0; i < 100; ++i) {
+    if (HWND hwnd = g_bridgeWindow.load()) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    const DWORD woke = MsgWaitForMultipleObjects(1, &g_bridgeThread, FALSE, 50, QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) break;
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  CloseHandle(g_bridgeThread);
+  g_bridgeThread = nullptr;
 }
 
 bool InstallHooks(bool on) {

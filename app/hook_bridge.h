@@ -23,6 +23,11 @@ constexpr char kBridgeWindowName[] = "MyHookWindow";
 // thread cannot be created.
 bool StartHookBridge(HINSTANCE instance);
 
+// Closes the bridge window and waits for the bridge thread to end (at most about 5 s), so
+// that nothing reads the tray window any more. Does nothing when the bridge never started.
+// User-interface thread only.
+void StopHookBridge();
+
 // on = true: loads "vlkhook" once (never freed) and installs its WH_GETMESSAGE and
 // WH_CALLWNDPROC hooks for all threads; false on any failure, with no hook left set.
 // on = false: removes the hooks that are set; true.

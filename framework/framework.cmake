@@ -4,4 +4,6 @@ list(APPEND VELKOR_WIN_SOURCES
   framework/dialog.cpp
   framework/win_app.cpp
   framework/frame_wnd.cpp
-  framework/menu.cpp)
+  framework/menu.cpp
+  framework/window_guard.cpp
+  framework/common_controls.cpp)

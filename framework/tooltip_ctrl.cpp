@@ -2,22 +2,12 @@
 
 #include <vector>
 
+#include "framework/common_controls.h"
+
 namespace velkor {
 
-namespace {
-
-void InitToolTips() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
-  (void)done;
-}
-
-}  // namespace
-
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
-  InitToolTips();
+  EnsureCommonControls();
   style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
   HWND owner = parent ? parent->m_hWnd : nullptr;
   return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT,

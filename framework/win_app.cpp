@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "framework/common_controls.h"
+#include "framework/window_guard.h"
 #include "framework/wnd.h"
 
 namespace velkor {
@@ -58,24 +60,39 @@ BOOL CWinApp::FilterMessage(MSG* msg) {
   return FALSE;
 }
 
-BOOL CWinApp::PumpMessage(int* quitCode) {
-  MSG msg{};
-  const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-  if (got == 0 || got == -1) {
-    if (quitCode) *quitCode = got == 0 ? static_cast<int>(msg.wParam) : -1;
-    return FALSE;
-  }
+void CWinApp::ProcessMessage(MSG* msg) {
   BOOL eaten = FALSE;
-  try {
-    CWinApp* app = TheApp();
-    eaten = app ? app->PreTranslateMessage(&msg) : FilterMessage(&msg);
-  } catch (...) {
-    eaten = FALSE;
+  {
+    // A window that PreTranslateMessage or IsDialogMessage destroys (Escape in a dialog)
+    // is deleted only after the chain has returned.
+    CDispatchScope scope;
+    try {
+      CWinApp* app = TheApp();
+      eaten = app ? app->PreTranslateMessage(msg) : FilterMessage(msg);
+    } catch (...) {
+      ReportStrayException("PreTranslateMessage");
+      eaten = FALSE;
+    }
   }
   if (!eaten) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::TranslateMessage(msg);
+    ::DispatchMessageA(msg);
   }
+}
+
+BOOL CWinApp::PumpMessage(int* quitCode) {
+  MSG msg{};
+  for (;;) {
+    const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      if (quitCode) *quitCode = static_cast<int>(msg.wParam);
+      return FALSE;
+    }
+    if (got != -1) break;
+    // -1 is an error for one message (under Wine a WM_COPYDATA of 2 MB or more from
+    // another process), not the end of the queue: wait for the next one.
+  }
+  ProcessMessage(&msg);
   return TRUE;
 }
 
@@ -94,6 +111,7 @@ int CWinApp::ExitOnce() {
     try {
       m_exitCode = ExitInstance();
     } catch (...) {
+      ReportStrayException("ExitInstance");
       m_exitCode = -1;
     }
   }
@@ -136,15 +154,13 @@ int AppWinMain(HINSTANCE instance, LPSTR cmdLine, int cmdShow) {
   app->m_lpCmdLine = cmdLine ? cmdLine : "";
   app->m_nCmdShow = cmdShow;
 
-  INITCOMMONCONTROLSEX icc{};
-  icc.dwSize = sizeof icc;
-  icc.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
-  ::InitCommonControlsEx(&icc);
+  EnsureCommonControls();
 
   BOOL started = FALSE;
   try {
     started = app->InitInstance();
   } catch (...) {
+    ReportStrayException("InitInstance");
     started = FALSE;
   }
   if (!started) {

@@ -7,8 +7,9 @@
 // runs ExitInstance. ExitInstance runs once per run: when the session ends (log-off,
 // shut-down) the main window runs it early, through ExitOnce().
 //
-// The loop (PumpMessage) is shared with CDialog::DoModal:
-//   GetMessage -> PreTranslateMessage (the application's, which walks the target window
+// The loop (PumpMessage) is shared with CDialog::DoModal and the tests' pump:
+//   GetMessage (0 ends the loop; -1 is an error for one message and the loop goes on)
+//   -> PreTranslateMessage (the application's, which walks the target window
 //   and its parents up to the top-level window, then IsDialogMessage for a dialog there)
 //   -> TranslateMessage + DispatchMessage.
 #include <windows.h>
@@ -37,9 +38,12 @@ class CWinApp {
   // PreTranslateMessage of msg->hwnd and its parents up to its top-level window, then
   // IsDialogMessage when that top-level window is a dialog. TRUE: do not dispatch.
   static BOOL FilterMessage(MSG* msg);
-  // Waits for one message and handles it (through TheApp()->PreTranslateMessage, or
-  // FilterMessage without an application). FALSE when it was WM_QUIT (*quitCode set).
+  // Waits for one message and handles it (ProcessMessage). FALSE when it was WM_QUIT
+  // (*quitCode set). A failed GetMessage (-1) is no end: it waits for the next message.
   static BOOL PumpMessage(int* quitCode);
+  // Handles one message taken from the queue: TheApp()->PreTranslateMessage (or
+  // FilterMessage without an application), then TranslateMessage + DispatchMessage.
+  static void ProcessMessage(MSG* msg);
 
   int ExitOnce();  // ExitInstance unless it already ran in this run; returns its code
 

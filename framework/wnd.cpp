@@ -11,6 +11,7 @@
 #include "framework/handle_map.h"
 #include "framework/menu.h"
 #include "framework/win_app.h"
+#include "framework/window_guard.h"
 
 namespace velkor {
 
@@ -72,6 +73,7 @@ POINT PointFromLParam(LPARAM lParam) {
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+  CDispatchScope::Forget(this);  // deleted before its deferred PostNcDestroy came
   if (!m_hWnd) return;
   HWND hwnd = m_hWnd;
   if (m_ownsWindow && ::IsWindow(hwnd)) {
@@ -145,6 +147,10 @@ BOOL CWnd::InstallSubclass() {
 }
 
 LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Counts this thread's dispatches of our objects: PostNcDestroy (which may delete the
+  // object) waits until the outermost of them has returned, so that an object destroyed
+  // from a child's notification is not deleted under the child's own dispatch.
+  CDispatchScope scope;
   const CurrentMessage saved = wnd->m_current;
   wnd->m_current = CurrentMessage{message, wParam, lParam};
   ++wnd->m_dispatchDepth;
@@ -156,7 +162,8 @@ LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
   try {
     result = wnd->WindowProc(message, wParam, lParam);
   } catch (...) {
-    result = 0;  // nothing crosses the window procedure
+    ReportStrayException("window procedure");  // nothing crosses the window procedure
+    result = 0;
   }
   if (message == WM_NCDESTROY) {
     wnd->UnbindHandle();
@@ -173,10 +180,7 @@ LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
   wnd->m_current = saved;
   if (wnd->m_dispatchDepth == 0 && wnd->m_postNcDestroyDue) {
     wnd->m_postNcDestroyDue = false;
-    try {
-      wnd->PostNcDestroy();  // may delete wnd
-    } catch (...) {
-    }
+    CDispatchScope::Defer(wnd);  // runs PostNcDestroy as the outermost scope ends
   }
   return result;
 }
@@ -504,6 +508,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::RouteCommand(WPARAM wParam, LPARAM lParam) {
   if (m_hWnd) {
     // Handled as if it had been sent to this window, so that Default() works in OnCommand.
+    CDispatchScope scope;
     const CurrentMessage saved = m_current;
     m_current = CurrentMessage{WM_COMMAND, wParam, lParam};
     ++m_dispatchDepth;
@@ -511,10 +516,15 @@ BOOL CWnd::RouteCommand(WPARAM wParam, LPARAM lParam) {
     try {
       handled = OnCommand(wParam, lParam);
     } catch (...) {
+      ReportStrayException("command handler");
       handled = FALSE;
     }
     --m_dispatchDepth;
     m_current = saved;
+    if (m_dispatchDepth == 0 && m_postNcDestroyDue) {
+      m_postNcDestroyDue = false;
+      CDispatchScope::Defer(this);
+    }
     if (handled) return TRUE;
   }
   return RouteOnward(wParam, lParam);

@@ -16,7 +16,8 @@
 //     A window we create is bound to its object on its first message: CreateEx sets the
 //     thread's "object being created" pointer, the first message claims it.
 //  3. Dispatch calls the virtual WindowProc(message, wParam, lParam) of the object, inside a
-//     try/catch (no exception leaves a window procedure).
+//     try/catch (no exception leaves a window procedure; ReportStrayException writes what
+//     was caught to the debugger output).
 //  4. CWnd::WindowProc, before its switch:
 //       - reflection: WM_COMMAND from a control, WM_NOTIFY, WM_DRAWITEM/WM_MEASUREITEM/
 //         WM_DELETEITEM/WM_COMPAREITEM of a control, WM_CTLCOLOR*, WM_HSCROLL/WM_VSCROLL of
@@ -31,8 +32,10 @@
 //     OnCommand does not take is sent on to the nearest parent/owner window that is ours,
 //     and from a window without one (the main window) to CWinApp::OnCommand.
 //  6. WM_NCDESTROY: the handle-map entry is dropped, m_hWnd becomes null, and once the
-//     outermost handler of this object has returned, virtual PostNcDestroy runs (it may
-//     `delete this`). If the object was the application's main window, the run ends.
+//     outermost dispatch of this thread has returned (CDispatchScope, window_guard.h: not
+//     only this object's, also a child's whose notification made it destroy itself),
+//     virtual PostNcDestroy runs (it may `delete this`). If the object was the
+//     application's main window, the run ends.
 #include <windows.h>
 
 #include <functional>
@@ -72,8 +75,8 @@ class CWnd {
               CWnd* parent, UINT id);
   virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);  // last chance to change the styles
   virtual BOOL DestroyWindow();
-  // After WM_NCDESTROY, once no handler of this object is running; the window is gone and
-  // the object may delete itself here. Not called when the creation itself failed (the
+  // After WM_NCDESTROY, once no dispatch of this thread is running any more; the window is
+  // gone and the object may delete itself here. Not called when the creation itself failed (the
   // caller of CreateEx / Create still owns the object then).
   virtual void PostNcDestroy();
 

@@ -43,7 +43,7 @@ int main() {
     for (int f = 0; f < 10; ++f) store.personal[slot].fields[f] = "value " + std::to_string(f);
   }
 
-  CInfoPickerDlg picker(nullptr);  // no window: only its menu building is used
+  CInfoPickerDlg picker(nullptr, nullptr);  // no window: only its menu building is used
   // The reference gets the same texts, already in memory.
   picker.ReadNoteNames();
   std::vector<std::string> noteNames;

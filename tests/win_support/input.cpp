@@ -36,6 +36,17 @@ void ClickInto(HWND window, int clicks) {
   SendLeftClicks(clicks);
 }
 
+void PressKey(WORD vk) {
+  INPUT in[2] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = vk;
+    i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0 /* MAPVK_VK_TO_VSC */));
+  }
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 void TypeCtrlBackslash() {
   keybd_event(VK_CONTROL, 0x1D, 0, 0);
   keybd_event(VK_OEM_5, 0x2B, 0, 0);

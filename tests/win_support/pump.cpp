@@ -1,5 +1,7 @@
 #include "tests/win_support/pump.h"
 
+#include "framework/win_app.h"
+
 namespace velkor::test {
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
@@ -7,8 +9,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   for (;;) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
+      if (m.message == WM_QUIT) continue;
+      CWinApp::ProcessMessage(&m);
     }
     if (done()) return true;
     const DWORD spent = GetTickCount() - start;

@@ -1,5 +1,8 @@
 #pragma once
-// Running this thread's messages while a test or benchmark waits.
+// The one message pump of the tests and benchmarks: runs this thread's messages the way the
+// program's own loop does (CWinApp::ProcessMessage: the PreTranslateMessage chain and
+// IsDialogMessage, then dispatch) while a test waits. A WM_QUIT met on the way is taken
+// out of the queue and dropped.
 #include <windows.h>
 
 #include <functional>
@@ -7,7 +10,7 @@
 namespace velkor::test {
 
 // Pumps this thread's messages until done() holds or timeoutMs passes; returns done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000);
 // Pumps this thread's messages for ms milliseconds.
 void PumpFor(DWORD ms);
 

@@ -271,7 +271,7 @@ TEST(PropertyPage, PageIsBoundAndGetsItsNotifications) {
   psh.phpage = &handle;
   HWND sheet = reinterpret_cast<HWND>(::PropertySheetA(&psh));
   ASSERT_NE(sheet, nullptr);
-  test::PumpPending();
+  test::PumpFor(50);
   ASSERT_NE(page.m_hWnd, nullptr);
   EXPECT_EQ(CWnd::FromHandle(page.m_hWnd), &page);
   EXPECT_EQ(page.inits, 1);

@@ -208,7 +208,7 @@ TEST(FrameWnd, TrackedOwnerDrawnPopupGoesThroughHookAndMenuObject) {
   frame.SetTimer(1, 3000);  // closes the menu if the keys did not
   popup.TrackPopupMenu(TPM_RIGHTBUTTON, 10, 10, &frame);
   frame.KillTimer(1);
-  test::PumpPending();
+  test::PumpFor(50);
   EXPECT_EQ(frame.updated, (std::vector<UINT>{32771, 32772, 32776}));
   EXPECT_TRUE(::GetMenuState(popup.m_hMenu, 32771, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_EQ(popup.measured, (std::vector<UINT>{32771, 32772, 32776}));

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for the framework tests: dialog templates in memory, pumping for a while,
-// a watchdog that ends a loop that would otherwise never end.
+// Small helpers for the framework tests: dialog templates in memory, a watchdog that ends a
+// loop that would otherwise never end. The pump comes from the tests' shared helpers.
 #include <windows.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/win_app.h"
+#include "tests/win_support/pump.h"
 
 namespace velkor::test {
 
@@ -62,27 +63,6 @@ class DialogTemplate {
   std::vector<WORD> m_words;
   size_t m_countAt = 0;
 };
-
-// Handles messages through the program's loop until `done` or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
-  const DWORD start = ::GetTickCount();
-  while (!done()) {
-    if (::GetTickCount() - start > ms) return false;
-    MSG peek;
-    if (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (peek.message == WM_QUIT) return done();
-      int quit = 0;
-      CWinApp::PumpMessage(&quit);
-    } else {
-      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-  }
-  return true;
-}
-
-inline void PumpPending() {
-  PumpUntil([] { return false; }, 50);
-}
 
 // Posts WM_QUIT to this thread after `ms` unless stopped: a loop under test always ends.
 class Watchdog {

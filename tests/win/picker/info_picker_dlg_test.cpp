@@ -370,30 +370,45 @@ TEST_F(PickerTest, DraggingTheBodyMovesTheWindowAButtonDoesNot) {
   EXPECT_EQ(last.top, after.top);
 }
 
-// Every way of closing destroys the window and deletes the object.
+// Every way of closing destroys the window and deletes the object. The close button is
+// also pressed for real (a mouse click, Space while it has the focus): then the picker
+// destroys itself inside the button's own message handling, and the button (a member of
+// the picker) must outlive that handling.
 TEST(PickerClosing, EveryCloseDestroysTheWindow) {
   test::CStandInTray tray;
-  enum How { kClose, kEnter, kEscape, kCloseButton };
-  for (How how : {kClose, kEnter, kEscape, kCloseButton}) {
+  enum How { kClose, kEnter, kEscape, kCloseButton, kClickCloseButton, kSpaceOnCloseButton };
+  for (How how : {kClose, kEnter, kEscape, kCloseButton, kClickCloseButton, kSpaceOnCloseButton}) {
     SCOPED_TRACE(how);
     bool deleted = false;
     auto* picker = new test::CTestPicker(&tray, &deleted);
     ASSERT_TRUE(picker->Create());
     HWND hwnd = picker->m_hWnd;
+    HWND closeButton = picker->GetDlgItem(1014);
     MSG key = {hwnd, WM_KEYDOWN, 0, 0};
     switch (how) {
       case kClose: PostMessageA(hwnd, WM_CLOSE, 0, 0); break;
       case kEnter: key.wParam = VK_RETURN; IsDialogMessageA(hwnd, &key); break;
       case kEscape: key.wParam = VK_ESCAPE; IsDialogMessageA(hwnd, &key); break;
       case kCloseButton: test::SendClick(*picker, 1014); break;
+      case kClickCloseButton:
+        test::PumpFor(30);
+        test::ClickInto(closeButton, 1);
+        break;
+      case kSpaceOnCloseButton:
+        SetForegroundWindow(hwnd);
+        SetFocus(closeButton);
+        test::PumpFor(30);
+        ASSERT_EQ(GetFocus(), closeButton);
+        test::PressKey(VK_SPACE);
+        break;
     }
-    test::PumpFor(30);
+    EXPECT_TRUE(test::PumpUntil([&] { return deleted; }, 2000));
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_TRUE(deleted);
-    if (!deleted) delete picker;
+    if (!deleted && !IsWindow(hwnd)) continue;  // gone, but not deleted: nothing to free
+    if (!deleted) picker->DestroyWindow();
   }
   EXPECT_TRUE(tray.commands.empty());
-  EXPECT_EQ(tray.closed, std::vector<ChildWindowKind>(4, ChildWindowKind::kPicker));
+  EXPECT_EQ(tray.closed, std::vector<ChildWindowKind>(6, ChildWindowKind::kPicker));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "picker/info_picker_dlg.h"
 #include "tests/win_support/clipboard.h"
 #include "tests/win_support/files.h"
+#include "tests/win_support/input.h"
 #include "tests/win_support/pump.h"
 #include "tests/win_support/temp_folder.h"
 
