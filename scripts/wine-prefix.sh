@@ -9,7 +9,7 @@
 set -eu
 : "${WINEPREFIX:?}"
 kind=${VELKOR_PREFIX_KIND:-test}
-version=2
+version=3
 marker="$WINEPREFIX/.velkor-ready"
 want="version $version $kind"
 [ "$(cat "$marker" 2>/dev/null)" = "$want" ] && exit 0
@@ -25,7 +25,9 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
 # black pixels, as the Song face's own bitmaps do; the outline face drops strokes there
 # (显示 reads like 旦六) and the Ming outline faces come out faint grey.
 song="WenQuanYi Zen Hei Sharp"
-faces=("宋体" "SimSun" "新宋体" "NSimSun" "幼圆" "YouYuan")
+# "MS Shell Dlg", the face of menus, captions and message boxes, stands for SimSun here, and
+# substitutions do not chain.
+faces=("宋体" "SimSun" "新宋体" "NSimSun" "幼圆" "YouYuan" "MS Shell Dlg")
 # One registry file for all settings (one Wine start instead of one per value).
 reg="$WINEPREFIX/drive_c/velkor-settings.reg"
 {
