@@ -113,6 +113,20 @@
 #define IDC_BMARK_DELETE        1024
 #define IDC_BMARK_SAVE          1025
 #define IDC_BMARK_NEW           1033
+// record pages: 网络登录 (129), 个人资料 (130), 电子钱包 (131) and their editable grid.
+#define IDC_CELL_EDIT           39999 // the grid's in-place edit box
+#define IDD_PAGE_NETLOG         129
+#define IDC_NETLOG_LIST         1018
+#define IDC_NETLOG_DELETE       1019  // 删除(&D)
+#define IDC_NETLOG_NEW          1020  // 新增(&A)
+#define IDD_PAGE_PINFO          130
+#define IDC_PINFO_DELETE        1026
+#define IDC_PINFO_LIST          1027
+#define IDC_PINFO_NEW           1031
+#define IDD_PAGE_ICFOLD         131
+#define IDC_ICFOLD_LIST         1028
+#define IDC_ICFOLD_NEW          1029
+#define IDC_ICFOLD_DELETE       1030
 
 // ---------------------------------------------------------------- presentation controls
 #define IDB_ABOUT               174   // 58 x 44 picture of the about page
