@@ -1,27 +1,8 @@
 #include "tests/win/editor/editable_list_input.h"
 
-#include "framework/win_app.h"
+#include "tests/win_support/pump.h"
 
 namespace velkor::test {
-
-bool LoopUntil(const std::function<bool()>& done, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) return done();
-      if (!CWinApp::FilterMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-      }
-    }
-    if (done()) return true;
-    if (::GetTickCount() - start >= ms) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
-void LoopFor(DWORD ms) { LoopUntil([] { return false; }, ms); }
 
 namespace {
 
@@ -46,18 +27,18 @@ void SendKey(WORD vk, bool up) {
 void ClickClient(HWND window, POINT pt) {
   ::ClientToScreen(window, &pt);
   ::SetCursorPos(pt.x, pt.y);
-  LoopFor(30);
+  PumpFor(30);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   SendMouse(MOUSEEVENTF_LEFTUP);
-  LoopFor(80);
+  PumpFor(80);
 }
 
-void PressKey(WORD vk, bool ctrl) {
+void PressAndPump(WORD vk, bool ctrl) {
   if (ctrl) SendKey(VK_CONTROL, false);
   SendKey(vk, false);
   SendKey(vk, true);
   if (ctrl) SendKey(VK_CONTROL, true);
-  LoopFor(60);
+  PumpFor(60);
 }
 
 void TypeAscii(const std::string& text) {
@@ -69,14 +50,14 @@ void TypeAscii(const std::string& text) {
     SendKey(static_cast<WORD>(scan & 0xFF), true);
     if (shift) SendKey(VK_SHIFT, true);
   }
-  LoopFor(100);
+  PumpFor(100);
 }
 
 void DragScreen(POINT from, POINT to) {
   ::SetCursorPos(from.x, from.y);
-  LoopFor(30);
+  PumpFor(30);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  LoopFor(30);
+  PumpFor(30);
   const int steps = 10;
   for (int i = 1; i <= steps; ++i) {
     INPUT in = {};
@@ -85,10 +66,10 @@ void DragScreen(POINT from, POINT to) {
     in.mi.dx = (from.x + (to.x - from.x) * i / steps) * 65536 / ::GetSystemMetrics(SM_CXSCREEN);
     in.mi.dy = (from.y + (to.y - from.y) * i / steps) * 65536 / ::GetSystemMetrics(SM_CYSCREEN);
     ::SendInput(1, &in, sizeof in);
-    LoopFor(20);
+    PumpFor(20);
   }
   SendMouse(MOUSEEVENTF_LEFTUP);
-  LoopFor(100);
+  PumpFor(100);
 }
 
 }  // namespace velkor::test

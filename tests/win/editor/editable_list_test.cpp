@@ -11,14 +11,15 @@
 #include "tests/win/editor/editable_list_input.h"
 #include "tests/win/framework/test_util.h"
 #include "tests/win_support/clipboard.h"
+#include "tests/win_support/pump.h"
 
 namespace velkor {
 namespace {
 
 using test::ClickClient;
-using test::LoopFor;
-using test::LoopUntil;
-using test::PressKey;
+using test::PressAndPump;
+using test::PumpFor;
+using test::PumpUntil;
 using test::TypeAscii;
 
 constexpr WORD kOtherButton = 1001;
@@ -67,12 +68,12 @@ class EditableListTest : public ::testing::Test {
     host->ShowWindow(SW_SHOW);
     host->SetForegroundWindow();
     list->SetFocus();
-    LoopFor(100);
+    PumpFor(100);
   }
   void TearDown() override {
     list.reset();
     host.reset();
-    LoopFor(20);
+    PumpFor(20);
   }
 
   POINT CellCentre(int row, int column, int dx = 0) {
@@ -94,7 +95,7 @@ class EditableListTest : public ::testing::Test {
   void BeginEdit(int row, int column) {
     ClickCell(row, column);
     if (!Edit()) ClickCell(row, column, 12);
-    ASSERT_TRUE(LoopUntil([&] { return Editing(row, column); }, 1000));
+    ASSERT_TRUE(PumpUntil([&] { return Editing(row, column); }, 1000));
   }
   COLORREF PixelAt(POINT pt) {
     list->UpdateWindow();
@@ -133,7 +134,7 @@ TEST_F(EditableListTest, ClickInTheCurrentColumnEditsAtOnceAnotherColumnOnlyMove
   EXPECT_EQ(list->GetCurrentColumn(), 1);
   EXPECT_EQ(Edit(), nullptr);  // the column changed: the frame only moves
   ClickCell(1, 1);             // another row, same column: edits at once
-  ASSERT_TRUE(LoopUntil([&] { return Editing(1, 1); }, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return Editing(1, 1); }, 1000));
   char text[64] = {};
   ::GetWindowTextA(Edit()->m_hWnd, text, sizeof text);
   EXPECT_STREQ(text, "ug");
@@ -141,7 +142,7 @@ TEST_F(EditableListTest, ClickInTheCurrentColumnEditsAtOnceAnotherColumnOnlyMove
   EXPECT_EQ(Edit(), nullptr);
   EXPECT_EQ(list->GetCurrentColumn(), 0);
   ClickCell(1, 0, 12);  // the same column again: edits
-  EXPECT_TRUE(LoopUntil([&] { return Editing(1, 0); }, 1000));
+  EXPECT_TRUE(PumpUntil([&] { return Editing(1, 0); }, 1000));
 }
 
 TEST_F(EditableListTest, LeftAtZeroLeavesNoCurrentColumnRightStopsAtTheLast) {
@@ -150,24 +151,24 @@ TEST_F(EditableListTest, LeftAtZeroLeavesNoCurrentColumnRightStopsAtTheLast) {
   const RECT cell = CellRect(0, 0);
   const POINT corner = {cell.left, cell.top};
   EXPECT_EQ(PixelAt(corner), ::GetSysColor(COLOR_BTNSHADOW));  // the current cell's frame
-  PressKey(VK_LEFT);
+  PressAndPump(VK_LEFT);
   EXPECT_EQ(list->GetCurrentColumn(), -1);
-  PressKey(VK_LEFT);
+  PressAndPump(VK_LEFT);
   EXPECT_EQ(list->GetCurrentColumn(), -1);
   EXPECT_NE(PixelAt(corner), ::GetSysColor(COLOR_BTNSHADOW));  // no frame any more
-  PressKey(VK_RETURN);
+  PressAndPump(VK_RETURN);
   EXPECT_EQ(Edit(), nullptr);  // Enter starts nothing and goes on to the dialog
   EXPECT_EQ(host->oks, 1);
-  PressKey(VK_RIGHT);
+  PressAndPump(VK_RIGHT);
   EXPECT_EQ(list->GetCurrentColumn(), 0);
-  PressKey(VK_RIGHT);
-  PressKey(VK_RIGHT);
-  PressKey(VK_RIGHT);
+  PressAndPump(VK_RIGHT);
+  PressAndPump(VK_RIGHT);
+  PressAndPump(VK_RIGHT);
   EXPECT_EQ(list->GetCurrentColumn(), 2);
-  PressKey(VK_DOWN);  // Up and Down move the row; the column stays
+  PressAndPump(VK_DOWN);  // Up and Down move the row; the column stays
   EXPECT_EQ(list->GetNextItem(-1, LVNI_FOCUSED), 1);
-  PressKey(VK_RETURN);
-  EXPECT_TRUE(LoopUntil([&] { return Editing(1, 2); }, 1000));
+  PressAndPump(VK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return Editing(1, 2); }, 1000));
   EXPECT_EQ(host->oks, 1);  // an Enter that started an edit is not the dialog's
 }
 
@@ -184,12 +185,12 @@ TEST_F(EditableListTest, EscapeLeavesCellAndTableUnchangedEnterTabAndClickElsewh
     BeginEdit(1, 1);
     TypeAscii("new");
     switch (c.end) {
-      case kEscape: PressKey(VK_ESCAPE); break;
-      case kEnter: PressKey(VK_RETURN); break;
-      case kTab: PressKey(VK_TAB); break;
+      case kEscape: PressAndPump(VK_ESCAPE); break;
+      case kEnter: PressAndPump(VK_RETURN); break;
+      case kTab: PressAndPump(VK_TAB); break;
       case kClickElsewhere: test::ClickClient(host->GetDlgItem(kOtherButton), POINT{5, 5}); break;
     }
-    EXPECT_TRUE(LoopUntil([&] { return Edit() == nullptr; }, 1000)) << c.end;
+    EXPECT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000)) << c.end;
     const char* expected = c.stored ? "new" : "ug";
     EXPECT_EQ(store.logins[2].user, expected) << c.end;
     EXPECT_EQ(list->GetItemText(1, 1), expected) << c.end;
@@ -200,9 +201,9 @@ TEST_F(EditableListTest, EscapeLeavesCellAndTableUnchangedEnterTabAndClickElsewh
 
 TEST_F(EditableListTest, AnEmptiedNameStoresUnnamed) {
   BeginEdit(0, 0);
-  PressKey(VK_DELETE);  // all of the text is selected
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(LoopUntil([&] { return Edit() == nullptr; }, 1000));
+  PressAndPump(VK_DELETE);  // all of the text is selected
+  PressAndPump(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000));
   EXPECT_EQ(store.logins[0].name, "未命名");
   EXPECT_EQ(list->GetItemText(0, 0), "未命名");
 }
@@ -213,9 +214,9 @@ TEST_F(EditableListTest, MaskedColumnEditsTheRealPasswordAndShowsOneStarPerByte)
   ::GetWindowTextA(Edit()->m_hWnd, text, sizeof text);
   EXPECT_STREQ(text, "pa");  // the real value, not the asterisks
   ASSERT_TRUE(test::SetClipboardText("密码"));
-  PressKey('V', true);  // Ctrl+V reaches the box
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(LoopUntil([&] { return Edit() == nullptr; }, 1000));
+  PressAndPump('V', true);  // Ctrl+V reaches the box
+  PressAndPump(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000));
   EXPECT_EQ(store.logins[0].password, "密码");
   EXPECT_EQ(list->GetItemText(0, 2), "****");
   EXPECT_EQ(store.logins[0].name, "alpha");
@@ -235,13 +236,13 @@ TEST_F(EditableListTest, AfterDraggingTheThirdHeaderFirstRightAndEditingFollowTh
 
   ClickCell(0, 2);  // the password column, now shown first
   EXPECT_EQ(list->GetCurrentColumn(), 0);
-  PressKey(VK_RIGHT);
+  PressAndPump(VK_RIGHT);
   EXPECT_EQ(list->GetCurrentColumn(), 1);  // the name column, now second
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(LoopUntil([&] { return Editing(0, 0); }, 1000));
+  PressAndPump(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return Editing(0, 0); }, 1000));
   TypeAscii("renamed");
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(LoopUntil([&] { return Edit() == nullptr; }, 1000));
+  PressAndPump(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000));
   EXPECT_EQ(store.logins[0].name, "renamed");
   EXPECT_EQ(store.logins[0].user, "ua");
   EXPECT_EQ(store.logins[0].password, "pa");
@@ -272,7 +273,7 @@ TEST_F(EditableListTest, ScrollBarTakesTheFocusAndKeepsTheEditedText) {
                  w.bottom - edge - ::GetSystemMetrics(SM_CYVSCROLL) / 2};
   ::ScreenToClient(list->m_hWnd, &arrow);
   ClickClient(list->m_hWnd, arrow);
-  EXPECT_TRUE(LoopUntil([&] { return Edit() == nullptr; }, 1000));
+  EXPECT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000));
   EXPECT_EQ(::GetFocus(), list->m_hWnd);
   EXPECT_EQ(store.logins[0].user, "kept");
 }
@@ -281,20 +282,20 @@ TEST_F(EditableListTest, DestroyingTheGridWhileEditingStoresNothing) {
   BeginEdit(0, 1);
   TypeAscii("lost");
   list.reset();
-  LoopFor(50);
+  PumpFor(50);
   EXPECT_EQ(store.logins[0].user, "ua");
 }
 
 TEST_F(EditableListTest, AddRowSelectsTheNewRowAndEditsItsName) {
   store.logins[1].name = "未命名";
   list->AddRow("未命名", 1);
-  ASSERT_TRUE(LoopUntil([&] { return Editing(2, 0); }, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return Editing(2, 0); }, 1000));
   EXPECT_EQ(list->GetSelectedRow(), 2);
   EXPECT_EQ(list->GetNextItem(-1, LVNI_FOCUSED), 2);
   EXPECT_EQ(list->GetItemData(2), 1u);
   TypeAscii("beta");  // typed over the selected default name
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(LoopUntil([&] { return Edit() == nullptr; }, 1000));
+  PressAndPump(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000));
   EXPECT_EQ(store.logins[1].name, "beta");
 }
 
