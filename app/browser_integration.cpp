@@ -8,6 +8,7 @@
 #include "app/browser_argument.h"
 #include "app/fill_script.h"
 #include "framework/win_app.h"
+#include "res/resource_ids.h"
 #include "store/program_paths.h"
 #include "store/registry.h"
 #include "store/win_file.h"
@@ -16,14 +17,14 @@ namespace velkor {
 
 namespace {
 
-constexpr UINT kMenuExtKeyFormat = 57350;   // "Software\...\MenuExt\%s"
-constexpr UINT kDataLineFormat = 57351;     // str1="%s" CR LF str2="%s"
-constexpr UINT kExtensionsKey = 57355;      // "SOFTWARE\...\Extensions\"
-constexpr UINT kButtonClassId = 57356;
-constexpr UINT kToolbarHostClassId = 57357;
-constexpr UINT kThreadingModel = 57358;
-constexpr UINT kDefaultVisible = 57359;
-constexpr UINT kFillPage = 171;
+constexpr UINT kMenuExtKeyFormat = IDS_MENU_EXT_KEY;     // "Software\...\MenuExt\%s"
+constexpr UINT kDataLineFormat = IDS_FILL_DATA_LINE;     // str1="%s" CR LF str2="%s"
+constexpr UINT kExtensionsKey = IDS_EXTENSIONS_KEY;      // "SOFTWARE\...\Extensions\"
+constexpr UINT kButtonClassId = IDS_TOOLBAR_CLSID;
+constexpr UINT kToolbarHostClassId = IDS_TOOLBAR_INPROC;
+constexpr UINT kThreadingModel = IDS_THREADING_MODEL;
+constexpr UINT kDefaultVisible = IDS_DEFAULT_VISIBLE;
+constexpr UINT kFillPage = IDR_FILL_PAGE;
 constexpr DWORD kFormControlsContext = 4;
 
 // True when the system reads name as characters that can all stand in one file name.
@@ -89,7 +90,9 @@ void AddLoginMenuEntry(int slot) {
   const std::string key = MenuEntryKey(keyFormat, entry);
   WriteRegString(HKEY_CURRENT_USER, key.c_str(), nullptr, scriptPath);
   WriteRegDword(HKEY_CURRENT_USER, key.c_str(), "contexts", kFormControlsContext);
-  WriteWholeFile(scriptPath, page);
+  // The temp folder is open to every user: a link planted at the page's name is removed,
+  // never written through.
+  WriteFreshFile(scriptPath, page);
 }
 
 void RemoveLoginMenuEntry(const std::string& name) {
@@ -99,7 +102,7 @@ void RemoveLoginMenuEntry(const std::string& name) {
   if (!keyFormat.empty())
     RegDeleteKeyA(HKEY_CURRENT_USER, MenuEntryKey(keyFormat, entry).c_str());
   const std::string windows = WindowsFolder();
-  if (!windows.empty()) DeleteFileA(ScriptFilePath(windows, entry).c_str());
+  if (!windows.empty()) RemoveFileFreshly(ScriptFilePath(windows, entry));
 }
 
 void SyncLoginMenuEntries(const LoginEntry (&snapshot)[CInfoStore::kLoginSlots]) {
@@ -134,17 +137,19 @@ void EmptyLoginScripts() {
   if (windows.empty()) return;
   for (const LoginEntry& login : TheInfoStore().logins)
     if (!login.IsEmpty())
-      WriteWholeFile(ScriptFilePath(windows, SystemEntryName(login.name)), std::string());
+      WriteFreshFile(ScriptFilePath(windows, SystemEntryName(login.name)), std::string());
 }
 
 void RegisterToolbarButton() {
   const std::string buttonClass = LoadResString(kButtonClassId);
-  if (buttonClass.empty()) return;
+  const std::string programFolder = ProgramFolder();
+  // Without the program's folder the server would be registered at the drive root.
+  if (buttonClass.empty() || programFolder.empty()) return;
   const std::string classKey = "CLSID\\" + buttonClass;
   const std::string serverKey = classKey + "\\InprocServer32";
   const std::string threadingModel = LoadResString(kThreadingModel);
   WriteRegString(HKEY_CLASSES_ROOT, classKey.c_str(), nullptr, "vlkIePlus");
-  WriteRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), nullptr, ProgramFolder() + "\\vlkIePlus.dll");
+  WriteRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), nullptr, programFolder + "\\vlkIePlus.dll");
   if (ReadRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), threadingModel.c_str()).size() > 3) return;
   WriteRegString(HKEY_CLASSES_ROOT, serverKey.c_str(), threadingModel.c_str(), "Apartment");
   const std::string extensionKey = LoadResString(kExtensionsKey) + buttonClass;

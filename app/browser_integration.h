@@ -23,7 +23,9 @@ void OpenInBrowserUsing(const char* browserProgram, const std::string& target);
 std::string LoadHtmlResource(UINT id);
 
 // Writes the context-menu entry (HKEY_CURRENT_USER, MenuExt key of the login's entry name,
-// default value = script path, "contexts" = 4) and the fill page of one login slot.
+// default value = script path, "contexts" = 4) and the fill page of one login slot. The
+// page is created anew under the Windows temp folder (WriteFreshFile): whatever stands at
+// its name, a planted link included, is removed first and never written through.
 // An empty or out-of-range slot writes nothing.
 void AddLoginMenuEntry(int slot);
 
@@ -45,7 +47,9 @@ void SyncLoginMenuEntries(const LoginEntry (&snapshot)[CInfoStore::kLoginSlots])
 // byte, or any other code page), the name with every byte above 0x7F replaced as well.
 std::string SystemEntryName(const std::string& loginName, UINT codePage = CP_ACP);
 
-// Cuts the script file of every occupied login slot to zero length; the keys stay.
+// Leaves the script file of every occupied login slot empty; the keys stay. Like the
+// pages themselves, the empty files are made anew: a link at the name is removed, its
+// target never touched.
 void EmptyLoginScripts();
 
 // Writes the toolbar button's class and extension registration. The class's two default

@@ -1,6 +1,6 @@
 #include "app/main_app.h"
 
-#include <commctrl.h>
+#include <exception>
 
 #include "app/app_globals.h"
 #include "app/browser_integration.h"
@@ -8,6 +8,7 @@
 #include "app/tray_wnd.h"
 #include "store/info_file.h"
 #include "store/password_check_dlg.h"
+#include "store/path_layout.h"
 #include "store/program_paths.h"
 #include "store/settings.h"
 
@@ -15,50 +16,68 @@ namespace velkor {
 
 namespace {
 
-constexpr UINT kMissingHookLibraryText = 57346;  // "Not find the 'vlkhook.dll' file!"
-constexpr UINT kHomePageText = 57354;
-constexpr UINT kFrameResourceId = 137;
-
 void ReportMissingHookLibrary() {
-  AppMessageBoxId(kMissingHookLibraryText, MB_OK | MB_ICONEXCLAMATION);
+  AppMessageBoxId(IDS_NO_HOOK_LIBRARY, MB_OK | MB_ICONEXCLAMATION);
 }
+
+constexpr char kNoProgramFolderText[] =
+    "无法确定程序所在的文件夹（路径太长）。Velkor 不能启动，没有读写任何文件。";
+constexpr char kDataFileTooLargeText[] =
+    "数据文件 vlkInfo.dat 太大，无法读入。Velkor 不能启动，数据文件保持原样。";
+constexpr char kDataFileUnreadableText[] =
+    "数据文件 vlkInfo.dat 无法读取。Velkor 不能启动，数据文件保持原样。";
+constexpr char kStartFailedText[] = "Velkor 启动时出错，不能启动。数据文件保持原样。";
+constexpr char kNoTrayWindowText[] = "无法创建程序的窗口。Velkor 不能启动，数据文件保持原样。";
 
 }  // namespace
 
 CMainApp::CMainApp() = default;
 
 CMainApp::~CMainApp() {
+  // The bridge thread reads the tray-window pointer: it ends before the window object goes.
   if (g_trayWindow.load() == m_tray.get()) g_trayWindow.store(nullptr);
+  if (m_bridgeStarted) StopHookBridge();
 }
 
 BOOL CMainApp::InitInstance() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
-
   // One instance: a running one owns the bridge window; it opens its picker instead.
   if (HWND running = ::FindWindowA(kBridgeClassName, kBridgeWindowName)) {
     ::PostMessageA(running, kSecondInstanceMessage, 0, 0);
     return FALSE;
   }
+  // Without its folder every file and the toolbar button's server would land at the
+  // drive root: end before anything is read or written.
+  if (ProgramFolderOfModule(ModulePath()).empty()) return FailStart(kNoProgramFolderText);
+  try {
+    return StartUp();
+  } catch (const std::exception&) {
+    return FailStart(kStartFailedText);
+  }
+}
 
+BOOL CMainApp::StartUp() {
   if (IsProtectionOn()) {
     CPasswordCheckDlg prompt;
     if (prompt.DoModal() != IDOK) return FALSE;
   }
 
-  if (!StartHookBridge(m_hInstance ? m_hInstance : AppInstance())) ReportMissingHookLibrary();
+  m_bridgeStarted = StartHookBridge(m_hInstance ? m_hInstance : AppInstance());
+  if (!m_bridgeStarted) ReportMissingHookLibrary();
 
-  SetupPaths();
-  LoadInfoFile();
+  if (!SetupPaths()) return FailStart(kNoProgramFolderText);
+  const InfoLoad load = LoadInfoFile();
+  if (!MayRunOn(load))
+    return FailStart(load == InfoLoad::kTooLarge ? kDataFileTooLargeText : kDataFileUnreadableText);
   RegisterToolbarButton();
   const CInfoStore& store = TheInfoStore();
+  m_scriptsWritten = true;
   for (int slot = 0; slot < CInfoStore::kLoginSlots; ++slot)
     if (!store.logins[slot].IsEmpty()) AddLoginMenuEntry(slot);
   m_bLoaded = true;
 
   auto tray = std::make_unique<CTrayWnd>();
-  if (!tray->LoadFrame(kFrameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr))
-    return FALSE;
+  if (!tray->LoadFrame(IDR_TRAY, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr))
+    return FailStart(kNoTrayWindowText);
   tray->ShowWindow(SW_HIDE);
   tray->UpdateWindow();
   m_tray = std::move(tray);
@@ -67,18 +86,61 @@ BOOL CMainApp::InitInstance() {
 
   if (!InstallHooks(true)) ReportMissingHookLibrary();
 
-  m_tray->PostMessage(WM_COMMAND, MAKEWPARAM(CTrayWnd::kCmdPicker, 0), 0);
+  m_tray->PostMessage(WM_COMMAND, MAKEWPARAM(ID_PICKER, 0), 0);
   return TRUE;
 }
 
-int CMainApp::ExitInstance() {
-  // The framework runs this once per run: at the end of the loop, after a refused start,
-  // or early when the session ends (log-off, shut-down).
-  if (m_bLoaded) {
-    SaveInfoFile();
-    EmptyLoginScripts();
+BOOL CMainApp::FailStart(const char* why) {
+  // The run's data is not written back: the data file stays as it was found.
+  m_bLoaded = false;
+  m_startFailed = true;
+  AppMessageBox(why, MB_OK | MB_ICONSTOP);
+  return FALSE;
+}
+
+int CMainApp::Run() {
+  int quitCode = 0;
+  m_pumping = true;
+  while (PumpMessage(&quitCode)) {
   }
-  return CWinApp::ExitInstance();
+  m_pumping = false;
+  m_quitCode = quitCode;
+  const int code = ExitOnce();
+  // A session end ran the end of the run early and the program went on: this is the end.
+  return m_endedEarly ? ExitInstance() : code;
+}
+
+int CMainApp::ExitInstance() {
+  // The framework runs this once: at the end of the loop, after a refused start, or early,
+  // from inside the loop, when the session ends (log-off, shut-down).
+  const bool sessionEnd = m_pumping;
+  if (!sessionEnd) {
+    if (m_sessionTimer) ::KillTimer(nullptr, m_sessionTimer);
+    m_sessionTimer = 0;
+    if (g_trayWindow.load() == m_tray.get()) g_trayWindow.store(nullptr);
+    if (m_bridgeStarted) StopHookBridge();
+    m_bridgeStarted = false;
+  }
+  if (m_bLoaded) SaveInfoFile();
+  if (m_scriptsWritten) EmptyLoginScripts();
+  if (sessionEnd && !m_sessionTimer) {
+    m_endedEarly = true;
+    m_sessionTimer = ::SetTimer(nullptr, 0, kSessionEndGraceMs, &CMainApp::SessionWentOn);
+  }
+  const int code = CWinApp::ExitInstance();
+  return m_startFailed ? kStartFailedExitCode : code;
+}
+
+void CALLBACK CMainApp::SessionWentOn(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  auto* app = static_cast<CMainApp*>(TheApp());
+  if (!app || app->m_sessionTimer != timer) return;
+  app->m_sessionTimer = 0;
+  // Still running: the session did not end. The fill pages work again until the real end.
+  if (!app->m_scriptsWritten) return;
+  const CInfoStore& store = TheInfoStore();
+  for (int slot = 0; slot < CInfoStore::kLoginSlots; ++slot)
+    if (!store.logins[slot].IsEmpty()) AddLoginMenuEntry(slot);
 }
 
 BOOL CMainApp::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -90,7 +152,7 @@ BOOL CMainApp::OnCommand(WPARAM wParam, LPARAM lParam) {
       OpenEditor(kAboutPage);
       return TRUE;
     case kCmdHomePage:
-      OpenInBrowser(LoadResString(kHomePageText));
+      OpenInBrowser(LoadResString(IDS_HOME_PAGE_URL));
       return TRUE;
     case kCmdQuickLogin:
       OpenInBrowser(ProgramFolder() + "\\fastlog\\fastlog.htm");
@@ -119,5 +181,12 @@ void CMainApp::RunEditor(int /*page*/) {
 }
 
 void CMainApp::SetEditorPage(int /*page*/) {}
+
+std::string CMainApp::ModulePath() const {
+  char buffer[2 * kPathBufferSize] = {};
+  const DWORD n = ::GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  if (n == 0 || n >= sizeof buffer) return {};
+  return std::string(buffer, n);
+}
 
 }  // namespace velkor

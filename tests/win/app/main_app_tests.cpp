@@ -10,8 +10,11 @@
 #include "app/app_globals.h"
 #include "app/browser_integration.h"
 #include "app/main_app.h"
+#include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
 #include "store/info_store.h"
+#include "store/program_paths.h"
+#include "store/registry.h"
 #include "tests/win/app/app_test_support.h"
 
 namespace velkor::test {
@@ -104,6 +107,55 @@ TEST_F(MainAppTest, ClosingTheEditorRewritesTheEntriesOfTheChangedLoginsOnly) {
   EXPECT_EQ(ScriptOf("AppEdD"), "<none>");
   EXPECT_TRUE(KeyExists("AppEdD"));
   for (const char* name : {"AppEdA", "AppEdC", "AppEdD", "AppEdE"}) RemoveLoginMenuEntry(name);
+}
+
+// The application of a program whose own path is the one given.
+class FolderSeamApp : public CMainApp {
+ public:
+  std::string modulePath;
+
+ protected:
+  std::string ModulePath() const override { return modulePath; }
+};
+
+// Closes the first message box of this thread's windows and keeps its text.
+struct BoxCloser {
+  static std::string text;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = FindWindowA("#32770", "Velkor");
+    if (!box) return;
+    char buffer[512] = {};
+    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+    text = buffer;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+};
+std::string BoxCloser::text;
+
+TEST(MainAppStart, AProgramFolderTooLongForThePathsEndsBeforeAnyFileOrRegistryValue) {
+  const char kServerKey[] = "CLSID\\{4778AFE0-2289-11D0-8AEC-00A0C90C9246}\\InprocServer32";
+  const std::string serverBefore = ReadRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr);
+  for (size_t length : {259u, 260u, 300u}) {
+    SCOPED_TRACE(length);
+    std::string folder = "C:\\velkor-long";
+    while (folder.size() < length) folder += "\\" + std::string(40, 'd');
+    folder.resize(length);
+    FolderSeamApp app;
+    app.modulePath = folder + "\\velkor.exe";
+    ThePaths() = ProgramPaths();
+    BoxCloser::text.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &BoxCloser::Tick);
+    EXPECT_FALSE(app.InitInstance());
+    KillTimer(nullptr, timer);
+    EXPECT_NE(BoxCloser::text, "");  // the user is told why
+    EXPECT_TRUE(app.StartFailed());
+    EXPECT_FALSE(app.IsLoaded());
+    EXPECT_EQ(app.ExitInstance(), CMainApp::kStartFailedExitCode);
+    EXPECT_TRUE(ThePaths().infoFilePath.empty());
+    EXPECT_EQ(ReadRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr), serverBefore);
+    EXPECT_EQ(FindWindowA(kBridgeClassName, kBridgeWindowName), nullptr);
+    EXPECT_EQ(GetFileAttributesA("C:\\vlkInfo.dat"), INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 }  // namespace

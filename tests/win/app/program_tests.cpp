@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "app/main_app.h"
 #include "store/info_file.h"
 #include "store/info_store.h"
 #include "store/registry.h"
@@ -172,7 +173,7 @@ TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
   // The program writes what it holds, not what lies on disk.
   ASSERT_TRUE(DeleteFileA(data.c_str()));
 
-  PostMessageA(tray, WM_COMMAND, 32776, 0);
+  PostMessageA(tray, WM_COMMAND, ID_EXIT, 0);
   ASSERT_TRUE(prog.WaitExit(15000));
   EXPECT_TRUE(Scrambled(data));
   CInfoStore back;
@@ -186,7 +187,7 @@ TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
   EXPECT_EQ(FindBridgeWindow(), nullptr);
 }
 
-TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsOnce) {
+TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsAndALaterExitDoesItAgain) {
   const std::string data = copy.File("vlkInfo.dat");
   const CInfoStore stored = TwoLogins("AppSessA", "AppSessB");
   ASSERT_TRUE(SaveInfoFileTo(data, stored));
@@ -207,10 +208,19 @@ TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsOnce) {
   ASSERT_TRUE(ReadWholeFile(Script("AppSessA"), &script));
   EXPECT_TRUE(script.empty());
 
-  // The end of the run does not repeat it.
+  // Anyone may send that message: the process goes on, so the pages fill again, and the
+  // real end saves and empties them once more.
+  EXPECT_TRUE(PumpUntil(
+      [&] { return ReadWholeFile(Script("AppSessA"), &script) && script.find("alice") != std::string::npos; },
+      CMainApp::kSessionEndGraceMs + 5000));
   ASSERT_TRUE(DeleteFileA(data.c_str()));
   EXPECT_TRUE(prog.Exit());
-  EXPECT_EQ(GetFileAttributesA(data.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(Scrambled(data));
+  CInfoStore again;
+  ASSERT_TRUE(LoadInfoFileFrom(data, again));
+  EXPECT_EQ(Describe(again), Describe(stored));
+  ASSERT_TRUE(ReadWholeFile(Script("AppSessA"), &script));
+  EXPECT_TRUE(script.empty());
 }
 
 TEST_F(ProgramTest, CancelledSessionEndKeepsTheProgramRunning) {
@@ -227,6 +237,72 @@ TEST_F(ProgramTest, CancelledSessionEndKeepsTheProgramRunning) {
   EXPECT_EQ(GetFileAttributesA(data.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(prog.Exit());
   EXPECT_TRUE(Scrambled(data));
+}
+
+DWORD ExitCodeOf(const RunningProgram& prog) {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(prog.Process(), &code);
+  return code;
+}
+
+// A start that cannot go on shows one message box and ends with the failure code.
+void ExpectRefusedWithAMessage(RunningProgram& prog) {
+  ASSERT_TRUE(prog.Started());
+  HWND box = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (box = FindDialogOf(prog.Pid())) != nullptr; }, kStartTimeout));
+  EXPECT_EQ(TextOf(box), "Velkor");
+  EXPECT_EQ(FindTrayWindow(prog.Pid()), nullptr);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(prog.WaitExit(10000));
+  EXPECT_EQ(ExitCodeOf(prog), static_cast<DWORD>(CMainApp::kStartFailedExitCode));
+}
+
+constexpr char kServerKey[] = "CLSID\\{4778AFE0-2289-11D0-8AEC-00A0C90C9246}\\InprocServer32";
+std::string ServerPath() { return ReadRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr); }
+
+TEST_F(ProgramTest, AProgramInADeepFolderKeepsItsFilesAndServerThere) {
+  // Longer folders cannot be started under Wine at all (its CreateProcess stops at 260
+  // bytes); the application's own test refuses them with a message.
+  const std::string serverBefore = ServerPath();
+  TempFolder base("vlkdeep");
+  std::string folder = base.path();
+  while (folder.size() < 200) {
+    folder += "\\" + std::string(std::min<size_t>(60, 199 - folder.size()), 'd');
+    CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  ASSERT_EQ(folder.size(), 200u);
+  ASSERT_NE(folder.back(), '\\');
+  ASSERT_TRUE(CopyTree(copy.path(), folder));
+  const bool rootFileBefore = FileExists("C:\\vlkInfo.dat");
+  RunningProgram prog(folder);
+  ASSERT_NE(WaitRunning(prog), nullptr);
+  EXPECT_EQ(ServerPath(), folder + "\\vlkIePlus.dll");
+  EXPECT_TRUE(prog.Exit());
+  EXPECT_TRUE(Scrambled(folder + "\\vlkInfo.dat"));
+  EXPECT_EQ(FileExists("C:\\vlkInfo.dat"), rootFileBefore);
+  WriteRegString(HKEY_CLASSES_ROOT, kServerKey, nullptr, serverBefore);
+}
+
+TEST_F(ProgramTest, ADataFileTooLargeToLoadEndsTheStartAndStaysUntouched) {
+  const std::string data = copy.File("vlkInfo.dat");
+  {
+    CFileHandle file(CreateFileA(data.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_TRUE(WriteAll(file.get(), "1BigA;u;p;\r\n", 12));
+    LARGE_INTEGER end;
+    end.QuadPart = 300ll << 20;  // the size that used to end the start without a word
+    ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+  }
+  const auto stampBefore = LastWriteTime(data);
+  RunningProgram prog(copy.path());
+  ExpectRefusedWithAMessage(prog);
+  EXPECT_EQ(LastWriteTime(data), stampBefore);
+  WIN32_FILE_ATTRIBUTE_DATA info = {};
+  ASSERT_TRUE(GetFileAttributesExA(data.c_str(), GetFileExInfoStandard, &info));
+  EXPECT_EQ(info.nFileSizeLow, 300u << 20);
+  EXPECT_FALSE(FileExists(data + ".unreadable"));
+  EXPECT_FALSE(FileExists(Script("BigA")));
 }
 
 }  // namespace

@@ -89,5 +89,46 @@ bool RunAndCapture(const std::string& commandLine, const std::string& outputPath
   return true;
 }
 
+namespace {
+// The Unix path of a Windows path under Wine; empty when not running under Wine.
+std::string UnixPath(const std::string& path) {
+  using ToUnix = char*(CDECL*)(const WCHAR*);
+  auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) return {};
+  WCHAR wide[MAX_PATH] = {};
+  if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return {};
+  char* unixPath = toUnix(wide);
+  if (!unixPath) return {};
+  std::string out = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return out;
+}
+}  // namespace
+
+bool PlantSymbolicLink(const std::string& linkPath, const std::string& targetPath) {
+  const std::string link = UnixPath(linkPath), target = UnixPath(targetPath);
+  if (link.empty() || target.empty()) return false;
+  // Whatever a run before left at the name goes first (a dangling link hides from
+  // FindFirstFileA).
+  for (const std::string command : {"/bin/rm -f \"" + link + "\"",
+                                    "/bin/ln -s \"" + target + "\" \"" + link + "\""}) {
+    ChildProcess unixCommand;
+    if (!unixCommand.Start(command, std::string(), nullptr, FALSE, 0)) return false;
+    unixCommand.Wait(10000);
+  }
+  // The end of a Unix child is not always seen: wait for the link itself.
+  for (int i = 0; i < 100; ++i) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(linkPath.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      FindClose(search);
+      return true;
+    }
+    Sleep(50);
+  }
+  return false;
+}
+
 }  // namespace test
 }  // namespace velkor

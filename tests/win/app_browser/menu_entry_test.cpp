@@ -7,6 +7,7 @@
 
 #include "app/browser_integration.h"
 #include "browser_test_support.h"
+#include "tests/win_support/temp_folder.h"
 #include "store/info_store.h"
 #include "store/registry.h"
 
@@ -224,6 +225,45 @@ TEST_F(MenuEntryTest, EmptyLoginScriptsLeavesZeroLengthFilesAndTheKeys) {
     EXPECT_EQ(contexts, 4u);
   }
   EXPECT_EQ(NewFiles(), (std::set<std::string>{"first.htm", "second.htm"}));
+}
+
+TEST_F(MenuEntryTest, APlantedLinkAtAPageNameIsReplacedNeverWrittenThrough) {
+  test::TempFolder outside("vlklink");
+  const std::string target = outside.File("victim.txt");
+  const std::string victim = "someone else's file";
+  ASSERT_TRUE(test::WriteWholeFile(target, victim));
+  SetLogin(0, "planted", "user", "secret-pass");
+  const std::string page = ScriptPath("planted");
+
+  enum class Page { kFilled, kEmpty, kGone };
+  const struct Step {
+    const char* what;
+    void (*run)();
+    Page page;
+  } steps[] = {
+      {"writing the page", [] { AddLoginMenuEntry(0); }, Page::kFilled},
+      {"emptying the page", [] { EmptyLoginScripts(); }, Page::kEmpty},
+      {"removing the entry", [] { RemoveLoginMenuEntry("planted"); }, Page::kGone},
+  };
+  for (const Step& step : steps) {
+    // Under Wine a delete through the link would take the target: the test's own page is
+    // renamed away first.
+    MoveFileExA(page.c_str(), (page + ".old").c_str(), MOVEFILE_REPLACE_EXISTING);
+    DeleteFileA((page + ".old").c_str());
+    ASSERT_TRUE(test::PlantSymbolicLink(page, target)) << step.what;
+    step.run();
+    std::string bytes;
+    ASSERT_TRUE(test::ReadWholeFile(target, &bytes)) << step.what;
+    EXPECT_EQ(bytes, victim) << step.what;
+    const bool read = test::ReadWholeFile(page, &bytes);
+    EXPECT_EQ(read, step.page != Page::kGone) << step.what;
+    if (read) {
+      EXPECT_EQ(bytes.empty(), step.page == Page::kEmpty) << step.what;
+      EXPECT_EQ(bytes.find("secret-pass") != std::string::npos, step.page == Page::kFilled)
+          << step.what;
+    }
+  }
+  EXPECT_TRUE(NewFiles().empty());  // no link and no file of ours left behind
 }
 
 }  // namespace
