@@ -112,6 +112,15 @@ void CTrayWnd::OnDestroy() {
 LRESULT CTrayWnd::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
   if (iconId != kIconId || (mouseMessage != WM_RBUTTONUP && mouseMessage != WM_LBUTTONDBLCLK))
     return 0;
+  // A notification that arrives while the menu is open (the shell sends them from inside
+  // the menu's loop) must not load or release the menu under it: the open menu draws its
+  // items from the records the menu holds.
+  if (m_trayMenuBusy) return 0;
+  struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+  } busy(m_trayMenuBusy);
   // Built afresh from the template each time, thrown away afterwards.
   if (!m_trayMenu.LoadFromResource(kTrayMenuId)) {
     m_trayMenu.ReleaseItems();

@@ -91,6 +91,7 @@ class CTrayWnd : public CFrameWnd, public IChildWindowHost {
 
   TrayIconRecord m_iconRecord{};
   CSideBarMenu m_trayMenu;
+  bool m_trayMenuBusy = false;  // the tray menu is loaded (and maybe tracked)
   CInfoPickerDlg* m_pPicker = nullptr;
   CWnd* m_pNavigator = nullptr;
   UINT m_taskbarCreated = 0;

@@ -138,7 +138,10 @@ BOOL CMenu::RouteMeasureItem(MEASUREITEMSTRUCT* mis) {
 
 BOOL CMenu::RouteDrawItem(DRAWITEMSTRUCT* dis) {
   if (!dis || dis->CtlType != ODT_MENU) return FALSE;
+  // Only the menu whose record the item data is draws it (a side-bar menu reads its
+  // record through it): the popup's own object first, then any menu that owns the data.
   CMenu* target = FromHandle(reinterpret_cast<HMENU>(dis->hwndItem));
+  if (target && !target->OwnsItemData(dis->itemData)) target = nullptr;
   if (!target) target = OwnerOfItemData(Menus().All(), dis->itemData);
   if (!target) return FALSE;
   target->DrawItem(dis);

@@ -3,8 +3,9 @@
 //
 // A CMenu that holds a handle (LoadMenu, CreatePopupMenu, Attach) is in the menu map, so
 // CMenu::FromHandle finds it. When any of our windows receives
-//   WM_DRAWITEM    with ODT_MENU: the CMenu of the popup (DRAWITEMSTRUCT::hwndItem is the
-//                  popup's handle) gets DrawItem;
+//   WM_DRAWITEM    with ODT_MENU: the CMenu that owns the item data gets DrawItem (the
+//                  popup's own CMenu, DRAWITEMSTRUCT::hwndItem, is asked first); item data
+//                  no CMenu owns is not routed;
 //   WM_MEASUREITEM with ODT_MENU: the CMenu that owns the item data (OwnsItemData; by
 //                  default: one of its items carries that data) gets MeasureItem; with no
 //                  item data, the CMenu whose menu holds an item of that id.

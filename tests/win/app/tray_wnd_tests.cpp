@@ -171,6 +171,55 @@ TEST_F(TrayWndTest, RightClickTracksTheSideBarMenuWithChecksOfTheOpenWindows) {
   }
 }
 
+// What a second notification did while the tray menu was open.
+struct Reentry {
+  CTrayWnd* tray = nullptr;
+  HMENU before = nullptr, after = nullptr, shown = nullptr;
+  bool shownIsMenu = false;
+  size_t records = 0;
+  LRESULT nested = -1;
+};
+Reentry* g_reentry = nullptr;
+
+void CALLBACK NotifyAgainWhileOpen(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND popup = FindWindowA("#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, id);
+  Reentry& r = *g_reentry;
+  r.before = r.tray->TrayMenu().m_hMenu;
+  r.nested = SendMessageA(r.tray->m_hWnd, 0x401, 137, WM_RBUTTONUP);
+  r.after = r.tray->TrayMenu().m_hMenu;
+  r.records = r.tray->TrayMenu().Items().size();
+  r.shown = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+  r.shownIsMenu = IsMenu(r.shown) != FALSE;
+  // The open menu draws its items again, from the records the tray menu holds.
+  RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EndMenu();
+}
+
+// The shell can send the next notification (another right-button release) while the menu
+// of the first one is open: the open menu keeps its owner-draw records.
+TEST_F(TrayWndTest, ANotificationWhileTheMenuIsOpenLeavesTheOpenMenuAlone) {
+  Reentry reentry;
+  reentry.tray = tray;
+  g_reentry = &reentry;
+  SetCursorPos(400, 300);
+  SetTimer(nullptr, 0, 50, NotifyAgainWhileOpen);
+  EXPECT_EQ(Notify(WM_RBUTTONUP), 1);
+  g_reentry = nullptr;
+  ASSERT_NE(reentry.before, nullptr) << "the menu was open";
+  EXPECT_EQ(reentry.nested, 0) << "the second notification is ignored";
+  EXPECT_EQ(reentry.after, reentry.before);
+  EXPECT_GT(reentry.records, 0u);
+  EXPECT_TRUE(reentry.shownIsMenu);
+  // Released once the menu closed, and the next notification opens it again.
+  EXPECT_EQ(tray->TrayMenu().m_hMenu, nullptr);
+  LRESULT result = 0;
+  const SeenMenu again = TrackAndRead(hwnd, &result);
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(again.menu, nullptr);
+}
+
 TEST_F(TrayWndTest, NotificationsOtherThanTheTwoAreIgnored) {
   struct Case {
     WPARAM icon;

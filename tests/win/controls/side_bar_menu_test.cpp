@@ -378,4 +378,30 @@ TEST_F(SideBarMenuDrawing, SeparatorIsAnEtchedLineAcrossTheContent) {
 }
 
 }  // namespace
+// A draw request for the popup whose item data is none of its records (a stray value, a
+// record already freed, another menu's data) is not handed to the side-bar menu, which
+// would read the data as its record.
+TEST_F(SideBarMenuDrawing, DrawRequestWithForeignItemDataIsNotRouted) {
+  auto* freed = new SideBarMenuItem;
+  freed->SetText("gone");
+  const ULONG_PTR freedData = reinterpret_cast<ULONG_PTR>(freed);
+  delete freed;
+  int local = 0;
+  const ULONG_PTR foreign[] = {0, 1, 0x12345678, freedData, reinterpret_cast<ULONG_PTR>(&local)};
+  for (ULONG_PTR data : foreign) {
+    SCOPED_TRACE(data);
+    Picture pic(200, 30);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = 32771;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.hwndItem = reinterpret_cast<HWND>(m_popup->m_hMenu);
+    dis.hDC = pic.dc();
+    dis.rcItem = RECT{0, 0, 180, 24};
+    dis.itemData = data;
+    EXPECT_FALSE(CMenu::RouteDrawItem(&dis));
+    EXPECT_EQ(pic.At(100, 12), kUntouched);
+  }
+}
+
 }  // namespace velkor

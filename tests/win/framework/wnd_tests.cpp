@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/win_app.h"
+#include "framework/window_guard.h"
 #include "tests/win/framework/test_util.h"
 
 namespace velkor {
@@ -161,14 +162,96 @@ TEST(Subclass, SystemControlKeepsItsBehaviourAndReachesTheObject) {
   EXPECT_EQ(later.m_hWnd, nullptr);
 }
 
-TEST(Dispatch, ExceptionInHandlerStaysInside) {
+// The debugger output of this thread, caught as the exception OutputDebugStringA raises.
+std::string* g_debugOutput = nullptr;
+LONG CALLBACK CatchDebugOutput(EXCEPTION_POINTERS* info) {
+  const EXCEPTION_RECORD* r = info->ExceptionRecord;
+  if (r->ExceptionCode == 0x40010006 /* DBG_PRINTEXCEPTION_C */ && g_debugOutput &&
+      r->NumberParameters >= 2 && r->ExceptionInformation[1])
+    *g_debugOutput += reinterpret_cast<const char*>(r->ExceptionInformation[1]);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+TEST(Dispatch, ExceptionInHandlerStaysInsideAndIsReported) {
   struct Throwing : CWnd {
     void OnTimer(UINT_PTR) override { throw std::runtime_error("boom"); }
   } wnd;
   ASSERT_NE(CreateTop(wnd), nullptr);
+  std::string output;
+  g_debugOutput = &output;
+  PVOID handler = ::AddVectoredExceptionHandler(1, CatchDebugOutput);
   EXPECT_EQ(::SendMessageA(wnd.m_hWnd, WM_TIMER, 1, 0), 0);
+  ::RemoveVectoredExceptionHandler(handler);
+  g_debugOutput = nullptr;
   EXPECT_TRUE(wnd.IsWindow());
+  EXPECT_NE(output.find("boom"), std::string::npos) << output;
   wnd.DestroyWindow();
+}
+
+// A window that destroys itself from a child's notification: the child's own handling
+// (here a push button's WM_LBUTTONUP, which sends BN_CLICKED) goes on after the parent's
+// window is gone, so the parent object (which holds the child) is deleted only after it.
+class ButtonLog : public CWnd {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnLButtonUp(UINT, POINT) override {
+    Default();  // the button notifies its parent, which destroys itself
+    log->push_back(m_hWnd ? "button still bound" : "button handler returned");
+  }
+};
+
+class ClosesOnClick : public CWnd {
+ public:
+  explicit ClosesOnClick(std::vector<std::string>* log) : m_log(log) { button.log = log; }
+  int OnCreate(CREATESTRUCTA*) override {
+    RECT rc{0, 0, 80, 24};
+    return button.CreateEx(0, "BUTTON", "close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, 9)
+               ? 0 : -1;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    if (LOWORD(wParam) != 9 || HIWORD(wParam) != BN_CLICKED) return FALSE;
+    DestroyWindow();
+    return TRUE;
+  }
+  void PostNcDestroy() override {
+    m_log->push_back("parent deleted");
+    delete this;
+  }
+  ButtonLog button;
+
+ private:
+  std::vector<std::string>* m_log;
+};
+
+TEST(Dispatch, WindowClosedFromItsChildsNotificationIsDeletedAfterTheChildsHandler) {
+  std::vector<std::string> log;
+  auto* wnd = new ClosesOnClick(&log);
+  HWND hwnd = CreateTop(*wnd);
+  ASSERT_NE(hwnd, nullptr);
+  HWND button = wnd->button.m_hWnd;
+  ::SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(::IsWindow(hwnd));
+  EXPECT_EQ(log, (std::vector<std::string>{"button handler returned", "parent deleted"}));
+}
+
+TEST(Dispatch, ObjectDeletedBeforeItsDeferredPostNcDestroyIsForgotten) {
+  int ran = 0;
+  struct Counting : RecordingWnd {
+    int* ran = nullptr;
+    void PostNcDestroy() override { ++*ran; }
+  };
+  {
+    CDispatchScope scope;  // as inside a handler: PostNcDestroy waits
+    auto* wnd = new Counting;
+    wnd->ran = &ran;
+    ASSERT_NE(CreateTop(*wnd), nullptr);
+    wnd->DestroyWindow();
+    EXPECT_EQ(ran, 0) << "deferred while a dispatch runs";
+    delete wnd;  // its owner lets go of it first
+  }
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(CDispatchScope::Depth(), 0);
 }
 
 // ---------------------------------------------------------------- command route

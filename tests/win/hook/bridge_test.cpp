@@ -9,6 +9,7 @@
 #include "app/app_globals.h"
 #include "app/hook_bridge.h"
 #include "hook_test_support.h"
+#include "tests/win_support/process.h"
 
 namespace velkor {
 namespace {
@@ -140,6 +141,58 @@ TEST_F(BridgeTest, SecondInstanceAsksToOpenThePicker) {
   EXPECT_TRUE(test::PumpUntil([&] { return !tray.requests().empty(); }, 5000));
   ASSERT_EQ(tray.requests().size(), 1u);
   EXPECT_EQ(tray.requests()[0], TrayStandIn::Request(1111, 1111));
+}
+
+// Runs the sender process against the bridge while this thread takes the requests the
+// bridge sends on. The sender's exit code: 0 answered, 1 no answer in time.
+DWORD SendFromAnotherProcess(HWND bridge, ULONG_PTR kind, size_t bytes) {
+  test::ChildProcess sender;
+  const std::string command = "\"" + test::ExeFolder() + "\\copydata_sender.exe\" " +
+                              std::to_string(reinterpret_cast<UINT_PTR>(bridge)) + " " +
+                              std::to_string(kind) + " " + std::to_string(bytes) + " 5000";
+  if (!sender.Start(command)) return 99;
+  test::PumpUntil([&] { return sender.HasExited(); }, 30000);
+  if (!sender.HasExited()) {
+    sender.Terminate(98);
+    return 98;
+  }
+  return sender.ExitCode();
+}
+
+// Reports of every size from another program, the large ones too (under Wine a block of
+// 2 MB or more fails the receiver's GetMessage): after each the bridge still answers a
+// report, and a second start of the program is still refused (it finds the window, and its
+// message 1027 still reaches the tray window).
+TEST_F(BridgeTest, ReportsOfAnySizeFromAnotherProcessLeaveTheBridgeServing) {
+  TrayStandIn tray;
+  g_fillPending = true;
+  const size_t sizes[] = {0, 7, 8, 1u << 20, 2u << 20, 16u << 20};
+  for (size_t size : sizes) {
+    SCOPED_TRACE(size);
+    SendFromAnotherProcess(bridge_, 0x203, size);
+    tray.requests().clear();
+    EXPECT_EQ(SendFromAnotherProcess(bridge_, 0x203, 8), 0u) << "the bridge answers";
+    EXPECT_TRUE(test::PumpUntil([&] { return tray.Got(1000, 100); }, 3000));
+
+    ASSERT_EQ(FindWindowA(kBridgeClassName, kBridgeWindowName), bridge_);
+    tray.requests().clear();
+    ASSERT_TRUE(PostMessageA(bridge_, kSecondInstance, 0, 0));
+    EXPECT_TRUE(test::PumpUntil([&] { return tray.Got(1111, 1111); }, 3000));
+  }
+}
+
+// A real second start of the program, after the largest report: it finds the bridge window,
+// hands over (the first instance is asked to open its picker) and ends at once.
+TEST_F(BridgeTest, SecondStartIsRefusedAfterALargeReport) {
+  TrayStandIn tray;
+  SendFromAnotherProcess(bridge_, 0x203, 16u << 20);
+  test::ChildProcess second;
+  ASSERT_TRUE(second.Start("\"" + test::BuiltProgramFolder() + "\\velkor.exe\"",
+                           test::BuiltProgramFolder()));
+  test::PumpUntil([&] { return second.HasExited(); }, 20000);
+  if (!second.HasExited()) second.Terminate(1);
+  EXPECT_TRUE(second.HasExited()) << "a second instance kept running";
+  EXPECT_TRUE(test::PumpUntil([&] { return tray.Got(1111, 1111); }, 3000));
 }
 
 TEST_F(BridgeTest, WindowIsTheHiddenMarkOfARunningInstance) {

@@ -9,3 +9,11 @@ foreach(variant full getmsg)
 endforeach()
 target_compile_definitions(hook_standin_full PRIVATE STANDIN_WITH_CALLWNDPROC=1)
 add_dependencies(win_hook_tests hook_standin_full hook_standin_getmsg vlkhook)
+
+# A second process that sends one WM_COPYDATA report of a given size (the bridge tests and
+# the framework's pump tests use it).
+add_executable(copydata_sender ${CMAKE_SOURCE_DIR}/tests/win/hook/sender/copydata_sender.cpp)
+add_dependencies(win_hook_tests copydata_sender)
+if(TARGET win_framework_tests)
+  add_dependencies(win_framework_tests copydata_sender)
+endif()
