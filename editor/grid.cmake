@@ -6,3 +6,8 @@ list(APPEND VELKOR_WIN_SOURCES
   framework/edit.cpp
   editor/cell_edit.cpp
   editor/editable_list.cpp)
+list(APPEND VELKOR_WIN_SOURCES
+  editor/record_page.cpp
+  editor/page_net_log.cpp
+  editor/page_pinfo.cpp
+  editor/page_ic_fold.cpp)
