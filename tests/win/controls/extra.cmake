@@ -7,6 +7,8 @@ target_link_libraries(sidebar_menu_show PRIVATE velkor_win)
 add_executable(hyper_link_recorder WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/hyper_link_recorder/link_recorder.cpp)
 target_link_libraries(hyper_link_recorder PRIVATE shell32)
 add_dependencies(win_controls_tests hyper_link_recorder)
+# The banner's tests write their GIF files with the corpus generator.
+target_sources(win_controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/gifgen/gif_writer.cpp)
 # A small program that shows a link in each colour state beside the about page, for a look:
 #   wine hyper_link_show.exe &  sleep 5; import -window root links.png
 add_executable(hyper_link_show WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/hyper_link_show/show_links.cpp
