@@ -32,15 +32,15 @@ namespace velkor {
 #ifndef VELKOR_RECORD_PAGES
 class CPageNetLog : public CPropertyPage {
  public:
-  CPageNetLog() : CPropertyPage(129) {}
+  CPageNetLog() : CPropertyPage(IDD_PAGE_SETTING, "网络登录") {}
 };
 class CPagePinfo : public CPropertyPage {
  public:
-  CPagePinfo() : CPropertyPage(130) {}
+  CPagePinfo() : CPropertyPage(IDD_PAGE_SETTING, "个人资料") {}
 };
 class CPageIcFold : public CPropertyPage {
  public:
-  CPageIcFold() : CPropertyPage(131) {}
+  CPageIcFold() : CPropertyPage(IDD_PAGE_SETTING, "电子钱包") {}
 };
 #endif
 #ifndef VELKOR_ABOUT_PAGE

@@ -16,11 +16,11 @@
 
 #include "framework/dialog.h"
 #include "framework/image_list.h"
+#include "framework/property_page.h"
 #include "framework/property_sheet.h"
 
 namespace velkor {
 
-class CPropertyPage;
 class CPageNetLog;
 class CPagePinfo;
 class CPageIcFold;

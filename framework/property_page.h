@@ -28,7 +28,7 @@ class CPropertyPage : public CDialog {
 
   // The description the sheet creates this page from.
   PROPSHEETPAGEA& GetPSP();
-  // The sheet that shows this page, or nullptr before AddPage.
+  // The sheet that shows this page, or nullptr before AddPage; valid while that sheet lives.
   CPropertySheet* GetSheet() const { return m_pSheet; }
 
   // A page is not a modal or modeless dialog of its own: these are refused.

@@ -49,10 +49,8 @@ void PatchTemplate(void* templ, DWORD addStyle, DWORD addExStyle) {
 
 }  // namespace
 
-CPropertySheet::~CPropertySheet() {
-  for (CPropertyPage* page : m_pages)
-    if (page && page->m_pSheet == this) page->m_pSheet = nullptr;
-}
+// The pages may be gone already (their owner decides): they are not touched here.
+CPropertySheet::~CPropertySheet() = default;
 
 int CALLBACK CPropertySheet::SheetCallback(HWND, UINT message, LPARAM lParam) {
   PendingSheetStyles& pending = PendingStyles();
