@@ -6,6 +6,7 @@
 #include "app/browser_integration.h"
 #include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
+#include "editor/info_editor_dlg.h"
 #include "store/info_file.h"
 #include "store/password_check_dlg.h"
 #include "store/path_layout.h"
@@ -173,14 +174,28 @@ void CMainApp::OpenEditor(int page) {
   RunEditor(page);
   m_editorOpen = false;
   SyncLoginMenuEntries(m_loginSnapshot);
+  // What was typed survives a crash or a kill after the editor: the same atomic, scrambled
+  // save as at exit (nothing when the data file was not loaded).
+  SaveInfoFile();
 }
 
-void CMainApp::RunEditor(int /*page*/) {
-  // The information editor comes here: create it without parent, set its page, run it
-  // modally, destroy it. Until it exists the command shows nothing.
+namespace {
+CInfoEditorDlg* g_openEditor = nullptr;  // the editor while RunEditor runs it
+}  // namespace
+
+void CMainApp::RunEditor(int page) {
+  CInfoEditorDlg editor;
+  editor.SetPage(page);
+  g_openEditor = &editor;
+  editor.DoModal();
+  g_openEditor = nullptr;
 }
 
-void CMainApp::SetEditorPage(int /*page*/) {}
+void CMainApp::SetEditorPage(int page) {
+  if (!g_openEditor) return;
+  g_openEditor->SetPage(page);
+  if (g_openEditor->m_hWnd) g_openEditor->SetForegroundWindow();
+}
 
 std::string CMainApp::ModulePath() const {
   char buffer[2 * kPathBufferSize] = {};
