@@ -195,7 +195,7 @@ void CInfoPickerDlg::OnRButtonDown(UINT, POINT) {
 
 void CInfoPickerDlg::ReadNoteNames() {
   // Always kPickNoteLimit entries, so that every note identifier has its slot.
-  m_noteNames = CNoteFolder(ThePaths().customInfoFolder).ListNoteNames(kPickNoteLimit);
+  m_noteNames = m_noteNameCache.Names(ThePaths().customInfoFolder, kPickNoteLimit);
   m_noteNames.resize(kPickNoteLimit);
 }
 

@@ -21,6 +21,7 @@
 #include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/static_ctrl.h"
+#include "picker/note_name_cache.h"
 #include "picker/pick_menu_model.h"
 #include "res/resource_ids.h"
 
@@ -63,8 +64,10 @@ class CInfoPickerDlg : public CDialog {
   // Loads menu 137 into *menu with the picker's texts: "关闭信息选择窗" for 32771 and, while
   // the navigation window is open, "关闭导航窗" for 32772.
   BOOL BuildProgramMenu(CMenu* menu) const;
-  // Re-reads the custom-note names (at most 50) from the note folder.
+  // Re-reads the custom-note names (at most 50) from the note folder; the folder is listed
+  // again only when it changed since the last listing (CNoteNameCache).
   void ReadNoteNames();
+  CNoteNameCache& NoteNameCache() { return m_noteNameCache; }
   const std::vector<std::string>& NoteNames() const { return m_noteNames; }
 
   // Copies the value an identifier of 40000 to 40349 names and tells the host a fill is
@@ -106,6 +109,7 @@ class CInfoPickerDlg : public CDialog {
   HBITMAP m_indicatorOn = nullptr;
   HBITMAP m_indicatorOff = nullptr;
   std::vector<std::string> m_noteNames;
+  CNoteNameCache m_noteNameCache;
 };
 
 }  // namespace velkor

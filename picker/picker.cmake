@@ -7,4 +7,5 @@ list(APPEND VELKOR_CORE_SOURCES
 list(APPEND VELKOR_WIN_SOURCES
   picker/bitmap_region.cpp
   picker/clipboard_text.cpp
-  picker/info_picker_dlg.cpp)
+  picker/info_picker_dlg.cpp
+  picker/note_name_cache.cpp)
