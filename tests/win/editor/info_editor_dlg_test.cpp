@@ -150,9 +150,9 @@ TEST_F(InfoEditorDlgTest, PointerIsTheHandOverTheBannerStripOnly) {
   EXPECT_FALSE(editor->HandShowing());
   MoveMouseTo(ClientToScreenPoint(3, 31));
   EXPECT_TRUE(editor->HandShowing());
-  // another window of the program keeps its own pointer
-  CloseEditor();
-  EXPECT_NE(reinterpret_cast<HCURSOR>(::GetClassLongPtrA(::GetDesktopWindow(), GCLP_HCURSOR)), nullptr);
+  EXPECT_EQ(::GetCursor(), editor->HandCursor());
+  // The dialog class keeps its pointer: the program's other dialogs never show the hand.
+  EXPECT_NE(reinterpret_cast<HCURSOR>(::GetClassLongPtrA(editor->m_hWnd, GCLP_HCURSOR)), editor->HandCursor());
 }
 
 }  // namespace
