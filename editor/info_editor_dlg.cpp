@@ -5,61 +5,19 @@
 #include <commctrl.h>
 
 #include "app/browser_integration.h"
+#include "controls/gif_banner.h"
+#include "controls/page_about.h"
 #include "editor/page_bmark.h"
+#include "editor/page_ic_fold.h"
+#include "editor/page_net_log.h"
+#include "editor/page_pinfo.h"
 #include "editor/page_setting.h"
 #include "editor/page_sfind.h"
 #include "framework/win_app.h"
 #include "res/resource_ids.h"
 #include "store/program_paths.h"
 
-#if __has_include("editor/page_net_log.h")
-#include "editor/page_net_log.h"
-#include "editor/page_pinfo.h"
-#include "editor/page_ic_fold.h"
-#define VELKOR_RECORD_PAGES 1
-#endif
-#if __has_include("controls/page_about.h")
-#include "controls/page_about.h"
-#define VELKOR_ABOUT_PAGE 1
-#endif
-#if __has_include("controls/gif_banner.h")
-#include "controls/gif_banner.h"
-#define VELKOR_GIF_BANNER 1
-#endif
-
 namespace velkor {
-
-#ifndef VELKOR_RECORD_PAGES
-class CPageNetLog : public CPropertyPage {
- public:
-  CPageNetLog() : CPropertyPage(IDD_PAGE_SETTING, "网络登录") {}
-};
-class CPagePinfo : public CPropertyPage {
- public:
-  CPagePinfo() : CPropertyPage(IDD_PAGE_SETTING, "个人资料") {}
-};
-class CPageIcFold : public CPropertyPage {
- public:
-  CPageIcFold() : CPropertyPage(IDD_PAGE_SETTING, "电子钱包") {}
-};
-#endif
-#ifndef VELKOR_ABOUT_PAGE
-class CPageAbout : public CPropertyPage {
- public:
-  CPageAbout() : CPropertyPage(133) {}
-};
-#endif
-#ifndef VELKOR_GIF_BANNER
-class CGifBanner {
- public:
-  void Init(HWND) {}
-  bool LoadFile(const std::string&) { return false; }
-  void SetOrigin(int, int) {}
-  void Play() {}
-  void Stop() {}
-  void Close() {}
-};
-#endif
 
 namespace {
 
