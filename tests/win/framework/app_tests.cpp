@@ -11,6 +11,8 @@
 
 #include "framework/wnd.h"
 #include "tests/win/framework/test_util.h"
+#include "tests/win_support/files.h"
+#include "tests/win_support/process.h"
 
 namespace velkor {
 namespace {
@@ -171,6 +173,55 @@ TEST(AppMessageBox, CarriesTheProgramTitle) {
   EXPECT_TRUE(found);
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(text, "hello there");
+}
+
+// Records the sizes of the WM_COPYDATA blocks it receives; its timer keeps the loop awake.
+class CopyDataWnd : public CWnd {
+ public:
+  std::vector<DWORD> sizes;
+  BOOL OnCopyData(HWND, COPYDATASTRUCT* data) override {
+    sizes.push_back(data ? data->cbData : 0);
+    return TRUE;
+  }
+  void OnTimer(UINT_PTR) override {}
+};
+
+// Under Wine a WM_COPYDATA of 2 MB or more from another process fails the receiver's
+// GetMessage (-1) while everything is in order: the program's loop goes on, and later
+// messages still arrive.
+TEST(Pump, AFailedGetMessageDoesNotEndTheLoop) {
+  CopyDataWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "copy data", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  wnd.SetTimer(1, 10);
+  bool quit = false;
+  auto send = [&](size_t bytes) {
+    test::ChildProcess sender;
+    const std::string command = "\"" + test::ExeFolder() + "\\copydata_sender.exe\" " +
+                                std::to_string(reinterpret_cast<UINT_PTR>(wnd.m_hWnd)) + " 0x203 " +
+                                std::to_string(bytes) + " 5000";
+    ASSERT_TRUE(sender.Start(command));
+    const DWORD start = GetTickCount();
+    while (!sender.HasExited() && GetTickCount() - start < 20000) {
+      int code = 0;
+      if (!CWinApp::PumpMessage(&code)) {
+        quit = true;
+        break;
+      }
+    }
+    if (!sender.HasExited()) sender.Terminate(1);
+  };
+  for (size_t bytes : {size_t{2u << 20}, size_t{16u << 20}}) {
+    SCOPED_TRACE(bytes);
+    send(bytes);
+    EXPECT_FALSE(quit) << "the loop ended";
+    if (quit) break;
+    wnd.sizes.clear();
+    send(8);
+    EXPECT_EQ(wnd.sizes, std::vector<DWORD>{8}) << "a later report still arrives";
+  }
+  wnd.KillTimer(1);
+  wnd.DestroyWindow();
+  test::DrainQuit();
 }
 
 }  // namespace
