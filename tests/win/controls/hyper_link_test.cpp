@@ -174,6 +174,19 @@ TEST_F(HyperLinkTest, ColoursOnScreenFollowMouseFocusAndVisit) {
   EXPECT_EQ(ShownColour(*link), VisitedColour) << "visited, no focus";
 }
 
+TEST_F(HyperLinkTest, RestingTheMouseOnALinkShowsItsTargetInTheTooltip) {
+  CHyperLink* link = AddLink("Velkor", SS_LEFT, {20, 20, 300, 50});
+  link->SetLinkTarget("mailto:support@velkor.example.com");
+  Settle();
+  EXPECT_FALSE(link->ToolTip().IsWindowVisible());
+  const POINT centre = CentreOf(link->m_hWnd);
+  MoveTo(centre);
+  MoveTo({centre.x + 1, centre.y});
+  Settle(1500);
+  EXPECT_TRUE(link->ToolTip().IsWindowVisible()) << "the pump relays the mouse to the tooltip";
+  EXPECT_EQ(link->ToolTip().GetWindowText(), "mailto:support@velkor.example.com");
+}
+
 // ------------------------------------------------------------------ keys and clicks
 
 TEST_F(HyperLinkTest, SpaceOpensTheFocusedLinkAndEnterDoesNot) {
