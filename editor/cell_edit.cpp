@@ -27,6 +27,7 @@ BOOL CCellEdit::CreateIn(CListCtrl* list) {
   if (!Create(WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, origin, list, IDC_CELL_EDIT)) return FALSE;
   SetFont(list->GetFont());
   SetWindowText(m_initialText.c_str());
+  WipeText(&m_initialText);  // the box holds it now (it may be a password)
   SetFocus();
   SizeToText();
   SetSel(0, -1);

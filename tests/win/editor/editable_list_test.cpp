@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "editor/cell_edit.h"
 #include "framework/dialog.h"
 #include "res/resource_ids.h"
 #include "store/info_store.h"
+#include "store/settings.h"
 #include "tests/win/editor/editable_list_input.h"
 #include "tests/win/framework/test_util.h"
 #include "tests/win_support/clipboard.h"
@@ -297,6 +300,53 @@ TEST_F(EditableListTest, AddRowSelectsTheNewRowAndEditsItsName) {
   PressAndPump(VK_RETURN);
   ASSERT_TRUE(PumpUntil([&] { return Edit() == nullptr; }, 1000));
   EXPECT_EQ(store.logins[1].name, "beta");
+}
+
+// The number of copies of a UTF-16 text in this process's writable private memory, apart
+// from the needle itself. The edit control keeps its text (and its undo copy) in UTF-16.
+int CopiesInMemory(const std::wstring& text) {
+  const char* needle = reinterpret_cast<const char*>(text.data());
+  const size_t size = text.size() * sizeof(wchar_t);
+  int found = 0;
+  for (char* at = nullptr;;) {
+    MEMORY_BASIC_INFORMATION info;
+    if (!::VirtualQuery(at, &info, sizeof info)) break;
+    char* base = static_cast<char*>(info.BaseAddress);
+    const bool readable = info.State == MEM_COMMIT && info.Type == MEM_PRIVATE &&
+                          (info.Protect & (PAGE_READWRITE | PAGE_EXECUTE_READWRITE)) &&
+                          !(info.Protect & (PAGE_GUARD | PAGE_NOACCESS));
+    if (readable && info.RegionSize >= size) {
+      for (size_t i = 0; i + size <= info.RegionSize; ++i) {
+        const char* p = base + i;
+        if (p[0] == needle[0] && p != needle && std::memcmp(p, needle, size) == 0) ++found;
+      }
+    }
+    at = base + info.RegionSize;
+    if (reinterpret_cast<uintptr_t>(at) >= 0x7FFE0000u) break;
+  }
+  return found;
+}
+
+TEST_F(EditableListTest, WipingTheBoxLeavesNoCopyOfThePasswordItShowedOrKeptForUndo) {
+  // The secret is made from an obfuscated form, so that only the needles below and the
+  // copies under test hold it.
+  const char hidden[] = {'Q' ^ 0x55, 'z' ^ 0x55, '8' ^ 0x55, 'W' ^ 0x55, 'v' ^ 0x55, '3' ^ 0x55, 'K' ^ 0x55, 'p' ^ 0x55};
+  std::string ansi;
+  std::wstring wide;
+  for (char c : hidden) {
+    ansi += static_cast<char>(c ^ 0x55);
+    wide += static_cast<wchar_t>(c ^ 0x55);
+  }
+  wide = wide.substr(1);  // a control that only cuts its text still holds all but its head
+  store.logins[0].password = ansi;
+  WipeText(&ansi);
+  BeginEdit(0, 2);  // the box shows the real password, all of it selected
+  WipeText(&store.logins[0].password);
+  EXPECT_GE(CopiesInMemory(wide), 1);
+  TypeAscii("x");  // typed over it: the password is now the undo copy
+  EXPECT_GE(CopiesInMemory(wide), 1);
+  Edit()->WipeContents();
+  EXPECT_EQ(CopiesInMemory(wide), 0);
 }
 
 }  // namespace
