@@ -2,6 +2,7 @@
 
 #include "framework/gdi.h"
 #include "framework/win_app.h"
+#include "res/resource_ids.h"
 #include "store/win_file.h"
 
 namespace velkor {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr UINT kProgramHandCursor = 164;
+constexpr UINT kProgramHandCursor = IDC_HAND_CURSOR;
 
 // One-pixel frame just inside rect: topLeft on the top and left edges, bottomRight on the
 // bottom and right edges.

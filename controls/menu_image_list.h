@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "res/resource_ids.h"
+
 namespace velkor {
 
 // The process-wide list (null until made). It lives until the process ends.
@@ -13,6 +15,6 @@ HIMAGELIST& MenuImageList();
 // Makes the list from the bitmap resource `bitmapId` of `instance` when there is none yet
 // (24 x 24, ILC_COLORDDB | ILC_MASK, room for 5, growing by 1, magenta transparent).
 // Returns the list, or null when it cannot be made.
-HIMAGELIST CreateMenuImageList(HINSTANCE instance, UINT bitmapId = 160);
+HIMAGELIST CreateMenuImageList(HINSTANCE instance, UINT bitmapId = IDB_MENU_ICONS);
 
 }  // namespace velkor

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "res/resource_ids.h"
+
 namespace velkor {
 namespace sidebar {
 
@@ -16,8 +18,8 @@ constexpr int kContentIndent = 22;     // the strip left of an item's content be
 constexpr int kSideBarWidth = 21;      // column kSideBarWidth stays menu background
 constexpr int kShortcutGap = 24;       // shortcut text ends this far left of the right edge
 constexpr int kCaptionStep = 16;       // one caption character above the other
-constexpr unsigned kSideBarCommand = 32771;  // the item that paints the side bar
-constexpr unsigned kCheckedCommandLast = 32772;
+constexpr unsigned kSideBarCommand = ID_PICKER;  // the item that paints the side bar
+constexpr unsigned kCheckedCommandLast = ID_NAVIGATOR;
 
 // Template and menu flags (the values of the MF_ constants).
 constexpr unsigned kFlagPopup = 0x10;
