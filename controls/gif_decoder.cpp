@@ -54,9 +54,9 @@ GifHeaderStatus ParseGifHeader(const uint8_t* bytes, size_t size, GifHeader* hea
   return GifHeaderStatus::kOk;
 }
 
-bool DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* out,
-                  size_t count) {
-  if (minCodeSize < 1 || minCodeSize > 8) return false;
+GifLzwResult DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* out,
+                          size_t count) {
+  if (minCodeSize < 1 || minCodeSize > 8) return GifLzwResult::kFailed;
   // Every string in the table is a run of earlier output: the table keeps where the run
   // starts and how long it is, so writing a string is one forward copy.
   uint32_t start[kMaxCodes];
@@ -68,6 +68,7 @@ bool DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* o
   uint32_t mask = (1u << codeSize) - 1;
   int next = firstFree;
   bool havePrev = false;  // the stream is read as if it began with a clear code
+  bool guessed = false;
   size_t prevStart = 0, prevLen = 0;
   size_t p = 0;
   const uint64_t totalBits = uint64_t{size} * 8;
@@ -86,7 +87,7 @@ bool DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* o
     }
     if (code == end) break;
     if (!havePrev) {
-      if (code > clear) return false;  // only a colour may follow a clear code
+      if (code > clear) return GifLzwResult::kFailed;  // only a colour may follow a clear code
       out[p] = static_cast<uint8_t>(code);
       prevStart = p++;
       prevLen = 1;
@@ -103,6 +104,7 @@ bool DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* o
       CopyEarlier(out + p, out + start[code], len, room);
     } else {
       // A code not yet in the table: the previous string and its own first pixel.
+      guessed |= code > next;
       len = prevLen + 1;
       CopyEarlier(out + p, out + prevStart, prevLen, room);
       if (prevLen < room) out[p + prevLen] = out[prevStart];
@@ -123,7 +125,7 @@ bool DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* o
     p += std::min(len, room);
   }
   if (p < count) std::memset(out + p, 0, count - p);
-  return true;
+  return guessed ? GifLzwResult::kGuessed : GifLzwResult::kDecoded;
 }
 
 void CGifDecoder::Reset(const uint8_t* data, size_t size, const uint8_t* table, int count) {
@@ -239,20 +241,19 @@ CGifDecoder::Outcome CGifDecoder::DecodeImage(GifImage* image) {
   m_codes.resize(codeBytes + kCodePadding, 0);
 
   const uint64_t pixels = uint64_t(image->width) * image->height;
-  if (pixels > kGifMaxPixels) {
+  if (pixels > m_maxPixels) {
     image->pixels.clear();
     return Outcome::kNoImage;
   }
   const size_t n = static_cast<size_t>(pixels);
   image->pixels.resize(n);
-  if (!image->interlaced || image->height < 2) {
-    if (!DecodeGifLzw(m_codes.data(), codeBytes, minCodeSize, image->pixels.data(), n))
-      return Outcome::kNoImage;
-    return Outcome::kImage;
-  }
-  std::vector<uint8_t> rows(n);
-  if (!DecodeGifLzw(m_codes.data(), codeBytes, minCodeSize, rows.data(), n))
-    return Outcome::kNoImage;
+  const bool straight = !image->interlaced || image->height < 2 || n == 0;
+  std::vector<uint8_t> rows(straight ? 0 : n);
+  const GifLzwResult result = DecodeGifLzw(m_codes.data(), codeBytes, minCodeSize,
+                                           straight ? image->pixels.data() : rows.data(), n);
+  m_guessed = result == GifLzwResult::kGuessed;
+  if (result == GifLzwResult::kFailed) return Outcome::kNoImage;
+  if (straight) return Outcome::kImage;
   // The four passes: rows 0, 8, ...; 4, 12, ...; 2, 6, ...; 1, 3, ...
   static const int kStart[4] = {0, 4, 2, 1};
   static const int kStep[4] = {8, 8, 4, 2};

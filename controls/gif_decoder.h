@@ -58,9 +58,14 @@ class CGifDecoder {
   // (the walker then starts again from the first block).
   bool NextFrame(GifImage* image);
 
+  // Images of more pixels give no image (kGifMaxPixels unless set lower).
+  void SetMaxPixels(uint64_t pixels) { m_maxPixels = pixels < kGifMaxPixels ? pixels : kGifMaxPixels; }
+
   const GifGraphicControl& Control() const { return m_control; }
   void ClearDisposal() { m_control.disposal = 0; }
   size_t Position() const { return m_pos; }
+  // The last image's code stream held a code beyond the table (see GifLzwResult).
+  bool LastImageGuessed() const { return m_guessed; }
 
  private:
   enum class Outcome { kImage, kNoImage, kCutShort };
@@ -73,15 +78,24 @@ class CGifDecoder {
   const uint8_t* m_table = nullptr;
   int m_tableCount = 0;
   GifGraphicControl m_control;
+  bool m_guessed = false;
+  uint64_t m_maxPixels = kGifMaxPixels;
   std::vector<uint8_t> m_codes;  // the image's data sub-blocks joined, plus padding
+};
+
+enum class GifLzwResult {
+  kFailed,   // a code after a clear code that is not a colour, or a minimum code size
+             // outside 1 to 8
+  kDecoded,
+  kGuessed,  // decoded, but a code beyond the next free one was met: it was taken as the
+             // previous string and its first pixel, which no encoder writes
 };
 
 // Decodes the LZW code stream codes[0..size) with minimum code size minCodeSize into
 // out[0..count), rows in stream order. Pixels after count are dropped; pixels the stream
-// does not reach stay as they are. False for a code stream that cannot be decoded (a code
-// after a clear code that is not a colour, a minimum code size outside 1 to 8). The 8
-// bytes after codes[size - 1] must be readable (they are not used).
-bool DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* out,
-                  size_t count);
+// does not reach become 0. The 8 bytes after codes[size - 1] must be readable (they are
+// not used).
+GifLzwResult DecodeGifLzw(const uint8_t* codes, size_t size, int minCodeSize, uint8_t* out,
+                          size_t count);
 
 }  // namespace velkor

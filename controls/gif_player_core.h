@@ -36,6 +36,7 @@ class CGifPlayerCore {
   int Step(bool* drew = nullptr);
 
   const GifGraphicControl& Control() const { return m_decoder.Control(); }
+  CGifDecoder& Decoder() { return m_decoder; }
 
  private:
   std::vector<uint8_t> m_file;
