@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Creates or brings up to date the Wine prefix named by WINEPREFIX: fonts for the dialogs'
 # "宋体" and the side bar's vertical face, so that screenshots show readable Chinese; in a
-# test prefix also no window-manager wait for hidden or destroyed windows on a bare Xvfb.
+# test prefix also no window-manager wait for hidden or destroyed windows on a bare Xvfb
+# and no crash dialog.
 # VELKOR_PREFIX_KIND: "test" (default: the tests and benchmarks) or "user" (the run
 # command's prefix, kept as a user's would be).
 # The ready marker holds the settings' version and the kind; a prefix made by an older
@@ -9,7 +10,7 @@
 set -eu
 : "${WINEPREFIX:?}"
 kind=${VELKOR_PREFIX_KIND:-test}
-version=3
+version=4
 marker="$WINEPREFIX/.velkor-ready"
 want="version $version $kind"
 [ "$(cat "$marker" 2>/dev/null)" = "$want" ] && exit 0
@@ -40,6 +41,10 @@ reg="$WINEPREFIX/drive_c/velkor-settings.reg"
   # A test prefix: hiding or destroying a window that was ever active waits 2 s for a
   # window manager that a bare Xvfb does not have, unless Wine manages no window.
   if [ "$kind" = test ]; then printf '"Managed"="N"\r\n'; else printf '"Managed"=-\r\n'; fi
+  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n'
+  # A test program that crashes ends with its backtrace on stderr instead of waiting, until
+  # the test's time-out, behind a crash dialog that nobody sees.
+  if [ "$kind" = test ]; then printf '"ShowCrashDialog"=dword:00000000\r\n'; else printf '"ShowCrashDialog"=-\r\n'; fi
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
 wine regedit /S "C:\\velkor-settings.reg" >/dev/null 2>&1 || true
 rm -f "$reg"
