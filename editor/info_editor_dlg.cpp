@@ -152,6 +152,10 @@ void CInfoEditorDlg::OnMouseMove(UINT flags, POINT pt) {
   CDialog::OnMouseMove(flags, pt);
 }
 
+BOOL CInfoEditorDlg::PreTranslateMessage(MSG* msg) {
+  return m_sheet.m_hWnd && m_sheet.PreTranslateMessage(msg);
+}
+
 BOOL CInfoEditorDlg::OnSetCursor(HWND hwnd, UINT hitTest, UINT message) {
   if (hitTest == HTCLIENT && m_handShowing && m_handCursor) {
     POINT pt;

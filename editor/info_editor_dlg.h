@@ -52,6 +52,8 @@ class CInfoEditorDlg : public CDialog {
   void OnDestroy() override;
   void OnMouseMove(UINT flags, POINT pt) override;
   BOOL OnSetCursor(HWND hwnd, UINT hitTest, UINT message) override;
+  // The sheet's page keys (Ctrl+Tab ...) work also while 关闭 or 帮助 has the focus.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // For the owner and tests.
   CPropertySheet& Sheet() { return m_sheet; }

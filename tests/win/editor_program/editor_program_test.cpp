@@ -1,0 +1,303 @@
+// The editor in velkor.exe, started from a private copy of the program folder and used as
+// a user would: the tray commands open it and switch it, logins typed into the grid reach
+// the picker, the browser entries and the data file when it closes, notes land in the
+// note folder, bookmarks in urls.nvi, and protection set on the options page guards the
+// next start.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/win_app.h"
+#include "res/resource_ids.h"
+#include "store/info_file.h"
+#include "store/info_store.h"
+#include "store/registry.h"
+#include "store/settings.h"
+#include "tests/win/app/app_test_support.h"
+#include "tests/win/store/saved_settings.h"
+
+namespace velkor::test {
+namespace {
+
+constexpr DWORD kStartTimeout = 20000;
+
+void Key(WORD vk, bool shift = false, bool ctrl = false) {
+  INPUT in[6]{};
+  int n = 0;
+  auto press = [&](WORD k, bool up) {
+    in[n].type = INPUT_KEYBOARD;
+    in[n].ki.wVk = k;
+    in[n++].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  };
+  if (ctrl) press(VK_CONTROL, false);
+  if (shift) press(VK_SHIFT, false);
+  press(vk, false);
+  press(vk, true);
+  if (shift) press(VK_SHIFT, true);
+  if (ctrl) press(VK_CONTROL, true);
+  ::SendInput(static_cast<UINT>(n), in, sizeof(INPUT));
+  PumpFor(60);
+}
+
+void Type(const std::string& text) {
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') Key(static_cast<WORD>('A' + (c - 'a')));
+    else if (c >= '0' && c <= '9') Key(static_cast<WORD>(c));
+    else ADD_FAILURE() << "cannot type " << c;
+  }
+  PumpFor(100);
+}
+
+void ClickScreen(POINT pt) {
+  ::SetCursorPos(pt.x, pt.y);
+  PumpFor(60);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, in, sizeof(INPUT));
+  PumpFor(200);
+}
+
+void Click(HWND window) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  ClickScreen(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// The editor of a process: the dialog holding 关闭(&X) and 帮助(&H).
+HWND FindEditor(DWORD pid) {
+  for (HWND h : TopWindowsOf(pid, "#32770"))
+    if (::IsWindowVisible(h) && ::GetDlgItem(h, IDC_EDITOR_CLOSE) && ::GetDlgItem(h, IDC_EDITOR_HELP)) return h;
+  return nullptr;
+}
+
+int CountEditors(DWORD pid) {
+  int n = 0;
+  for (HWND h : TopWindowsOf(pid, "#32770"))
+    if (::GetDlgItem(h, IDC_EDITOR_CLOSE) && ::GetDlgItem(h, IDC_EDITOR_HELP)) ++n;
+  return n;
+}
+
+HWND FindPicker(DWORD pid) {
+  for (HWND h : TopWindowsOf(pid, "#32770"))
+    if (::IsWindowVisible(h) && ::GetDlgItem(h, IDC_PICKER_LOGIN) && ::GetDlgItem(h, IDC_PICKER_NAV)) return h;
+  return nullptr;
+}
+
+struct ControlSearch {
+  HWND editor;
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK FindVisibleControl(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ControlSearch*>(lp);
+  if (::GetDlgCtrlID(hwnd) == s->id && ::IsWindowVisible(hwnd) && ::GetParent(hwnd) != s->editor) {
+    s->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible control of the editor's shown page by its id, else the dialog's own control.
+HWND Control(HWND editor, int id) {
+  ControlSearch s{editor, id, nullptr};
+  ::EnumChildWindows(editor, FindVisibleControl, reinterpret_cast<LPARAM>(&s));
+  return s.found ? s.found : ::GetDlgItem(editor, id);
+}
+
+HWND TabControl(HWND editor) {
+  HWND sheet = ::FindWindowExA(editor, nullptr, "#32770", nullptr);
+  return sheet ? ::FindWindowExA(sheet, nullptr, "SysTabControl32", nullptr) : nullptr;
+}
+
+int ActivePage(HWND editor) {
+  HWND tab = TabControl(editor);
+  return tab ? static_cast<int>(::SendMessageA(tab, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+HWND WaitRunning(RunningProgram& prog) {
+  HWND tray = nullptr;
+  PumpUntil([&] { return (tray = FindTrayWindow(prog.Pid())) && TrayIconPresent(tray) && FindPicker(prog.Pid()); },
+            kStartTimeout);
+  return tray;
+}
+
+bool MenuExtEntryExists(const std::string& name) {
+  HKEY key = nullptr;
+  const std::string path = "Software\\Microsoft\\Internet Explorer\\MenuExt\\" + name;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  ::RegCloseKey(key);
+  return true;
+}
+
+class EditorProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(PumpUntil([] { return !FindBridgeWindow(); }, 10000));
+    SavedSettings::Delete(kConfigPswValue);
+    SavedSettings::Delete(kAdmPswValue);
+  }
+  // Opens the editor with the tray command and waits for it in the foreground.
+  HWND OpenEditor(RunningProgram& prog, HWND tray, UINT command) {
+    ::PostMessageA(tray, WM_COMMAND, command, 0);
+    HWND editor = nullptr;
+    PumpUntil([&] { return (editor = FindEditor(prog.Pid())) != nullptr; }, 10000);
+    if (editor) {
+      ::SetForegroundWindow(editor);
+      PumpFor(300);
+    }
+    return editor;
+  }
+  // Switches pages with Ctrl+Tab, as a user does.
+  void GoToPage(HWND editor, int page) {
+    for (int i = 0; i < 8 && ActivePage(editor) != page; ++i) Key(VK_TAB, ActivePage(editor) > page, true);
+    PumpFor(200);
+    ASSERT_EQ(ActivePage(editor), page);
+  }
+
+  SavedSettings saved;
+  ProgramCopy copy;
+};
+
+TEST_F(EditorProgramTest, TrayCommandsOpenTheEditorOnItsPageAndSwitchTheOpenOne) {
+  RunningProgram prog(copy.path());
+  HWND tray = WaitRunning(prog);
+  ASSERT_NE(tray, nullptr);
+  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(ActivePage(editor), 0);
+  EXPECT_NE(Control(editor, IDC_NETLOG_LIST), nullptr);
+  ::PostMessageA(tray, WM_COMMAND, ID_ABOUT, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ActivePage(editor) == 6; }, 5000));
+  EXPECT_EQ(CountEditors(prog.Pid()), 1);
+  EXPECT_NE(Control(editor, IDC_ABOUT_AUTHOR), nullptr);
+  Click(Control(editor, IDC_EDITOR_CLOSE));
+  EXPECT_TRUE(PumpUntil([&] { return FindEditor(prog.Pid()) == nullptr; }, 5000));
+  EXPECT_TRUE(prog.Exit());
+}
+
+TEST_F(EditorProgramTest, WhatTheUserMakesInTheEditorReachesEveryPlaceAtOnce) {
+  RunningProgram prog(copy.path());
+  HWND tray = WaitRunning(prog);
+  ASSERT_NE(tray, nullptr);
+  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
+  ASSERT_NE(editor, nullptr);
+
+  // A login typed into the grid: name, user name and password.
+  Click(Control(editor, IDC_NETLOG_NEW));
+  Type("edsite");
+  Key(VK_RETURN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  Type("alice");
+  Key(VK_RETURN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  Type("pw42");
+  Key(VK_RETURN);
+
+  // A note.
+  GoToPage(editor, 4);
+  Click(Control(editor, IDC_SFIND_NEW));
+  Type("ednote");
+  Click(Control(editor, IDC_SFIND_VALUE));
+  Type("hello");
+  Click(Control(editor, IDC_SFIND_SAVE));
+  std::string note;
+  EXPECT_TRUE(ReadWholeFile(copy.File("自定义信息\\ednote.txt"), &note));
+  EXPECT_EQ(note, "hello");
+
+  // A bookmark in the first category.
+  GoToPage(editor, 3);
+  HWND tree = Control(editor, IDC_BMARK_TREE);
+  ASSERT_NE(tree, nullptr);
+  POINT first{30, 9};
+  ::ClientToScreen(tree, &first);
+  ClickScreen(first);
+  Click(Control(editor, IDC_BMARK_NEW));
+  Type("edmark");
+  Click(Control(editor, IDC_BMARK_SAVE));
+  char value[200] = {};
+  ::GetPrivateProfileStringA("搜索引擎", "0", "", value, sizeof value, copy.File("urls.nvi").c_str());
+  EXPECT_STREQ(value, "edmark;http://;;");
+
+  // Close: the data file holds the login before the program exits, scrambled.
+  Click(Control(editor, IDC_EDITOR_CLOSE));
+  ASSERT_TRUE(PumpUntil([&] { return FindEditor(prog.Pid()) == nullptr; }, 5000));
+  PumpFor(300);
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(copy.File("vlkInfo.dat"), &bytes));
+  EXPECT_EQ(bytes.compare(0, 4, "KQRV"), 0);
+  EXPECT_EQ(bytes.find("alice"), std::string::npos);
+  CInfoStore back;
+  ASSERT_TRUE(LoadInfoFileFrom(copy.File("vlkInfo.dat"), back));
+  EXPECT_EQ(back.logins[0].name, "edsite");
+  EXPECT_EQ(back.logins[0].user, "alice");
+  EXPECT_EQ(back.logins[0].password, "pw42");
+
+  // The browser's context-menu entry and fill page of the new login.
+  EXPECT_TRUE(MenuExtEntryExists("edsite"));
+  std::string script;
+  EXPECT_TRUE(ReadWholeFile(WindowsTempFolder() + "\\edsite.htm", &script));
+  EXPECT_NE(script.find("alice"), std::string::npos);
+
+  // The picker's login menu offers it.
+  HWND picker = FindPicker(prog.Pid());
+  ASSERT_NE(picker, nullptr);
+  ::SetForegroundWindow(picker);
+  Click(::GetDlgItem(picker, IDC_PICKER_LOGIN));
+  HWND popup = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (HWND h : TopWindowsOf(prog.Pid(), "#32768"))
+      if (::IsWindowVisible(h)) popup = h;
+    return popup != nullptr;
+  }, 5000));
+  // Its first submenu is the new login; its first item copies the user name.
+  SetClipboardText("none yet");
+  Key(VK_DOWN);
+  Key(VK_RIGHT);
+  Key(VK_RETURN);
+  EXPECT_TRUE(PumpUntil([] { return ClipboardText() == "alice"; }, 3000)) << ClipboardText();
+  EXPECT_TRUE(prog.Exit());
+}
+
+TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheNextStart) {
+  {
+    RunningProgram prog(copy.path());
+    HWND tray = WaitRunning(prog);
+    ASSERT_NE(tray, nullptr);
+    HWND editor = OpenEditor(prog, tray, ID_EDITOR);
+    ASSERT_NE(editor, nullptr);
+    GoToPage(editor, 5);
+    Click(Control(editor, IDC_SETTING_PROTECT));
+    Type("guard7");
+    Click(Control(editor, IDC_SETTING_CONFIRM));
+    Type("guard7");
+    Click(Control(editor, IDC_SETTING_APPLY));
+    EXPECT_EQ(FindDialogOf(prog.Pid(), LoadResString(IDS_PASSWORD_MISMATCH).c_str()), nullptr);
+    Click(Control(editor, IDC_EDITOR_CLOSE));
+    ASSERT_TRUE(PumpUntil([&] { return FindEditor(prog.Pid()) == nullptr; }, 5000));
+    EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue), "yes");
+    EXPECT_TRUE(prog.Exit());
+  }
+  RunningProgram prog(copy.path());
+  HWND prompt = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid(), "请输入口令：")) != nullptr; }, kStartTimeout));
+  EXPECT_EQ(FindTrayWindow(prog.Pid()), nullptr);
+  ::SetForegroundWindow(prompt);
+  PumpFor(200);
+  Click(::GetDlgItem(prompt, IDC_PASSWORD_ENTRY));
+  Type("guard7");
+  Key(VK_RETURN);
+  HWND tray = WaitRunning(prog);
+  EXPECT_NE(tray, nullptr);
+  EXPECT_TRUE(prog.Exit());
+}
+
+}  // namespace
+}  // namespace velkor::test
