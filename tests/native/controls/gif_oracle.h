@@ -48,7 +48,8 @@ inline int ReadFromSource(GifFileType* gif, GifByteType* buf, int n) {
 // them: extensions whose sub-blocks start with a non-empty one (giflib reads on after an
 // empty first block, the walker ends the extension there), a graphic control block of 4
 // bytes and then its terminator, plain text and application blocks that start with 12 and
-// 11 bytes, nothing but blocks between blocks, and the trailer.
+// 11 bytes, minimum code sizes of 2 to 8, nothing but blocks between blocks, and the
+// trailer.
 inline bool Canonical(const uint8_t* d, size_t size) {
   if (size < 13) return false;
   size_t p = 13;
@@ -82,7 +83,8 @@ inline bool Canonical(const uint8_t* d, size_t size) {
       p += 9;
       if (flags & 0x80) p += 3 * (size_t{2} << (flags & 7));
       if (p >= size) return false;
-      ++p;  // minimum code size
+      const uint8_t minCodeSize = d[p++];  // giflib reads 0, 1 and 9 to 11 its own way
+      if (minCodeSize < 2 || minCodeSize > 8) return false;
       size_t first = 0;
       if (!subBlocks(&first)) return false;
     } else {
