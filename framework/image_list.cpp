@@ -1,16 +1,10 @@
 #include "framework/image_list.h"
 
+#include "framework/common_controls.h"
+
 namespace velkor {
 
 namespace {
-
-void InitImageLists() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
-  (void)done;
-}
 
 HBITMAP LoadResourceBitmap(UINT bitmapId) {
   return static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleA(nullptr),
@@ -24,7 +18,7 @@ CImageList::~CImageList() { DeleteImageList(); }
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
   if (m_hImageList) return FALSE;
-  InitImageLists();
+  EnsureCommonControls();
   m_hImageList = ImageList_Create(cx, cy, flags, initial, grow);
   return m_hImageList != nullptr;
 }

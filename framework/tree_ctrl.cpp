@@ -2,24 +2,13 @@
 
 #include <vector>
 
+#include "framework/common_controls.h"
 #include "framework/image_list.h"
 
 namespace velkor {
 
-namespace {
-
-void InitTreeViews() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TREEVIEW_CLASSES};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
-  (void)done;
-}
-
-}  // namespace
-
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  InitTreeViews();
+  EnsureCommonControls();
   return CreateEx(0, WC_TREEVIEWA, nullptr, style | WS_CHILD, rect, parent, id);
 }
 

@@ -82,6 +82,11 @@
 #define ID_VALUE_LAST           40349
 
 // ---------------------------------------------------------------- navigation window
+#define IDD_NAVIGATOR           159   // the navigation window
+#define IDC_NAV_BAR             1005  // its outlook bar
+#define IDC_NAV_TREE_FIRST      40400 // bookmark tree of category 0; category i is 40400 + i
+#define IDC_NAV_TREE_LAST       40406
+#define IDM_BAR_NOTIFY          0x401 // outlook bar to its owner: folder changed (WM_USER + 1)
 
 // ---------------------------------------------------------------- editor
 #define IDB_EDITOR_TABS         134   // seven 16 x 16 tab images, RGB(192,192,192) transparent
