@@ -90,6 +90,18 @@ void CCellEdit::SizeToText() {
   if (!grown.changed) return;
   MoveWindow(grown.box.left, grown.box.top, grown.box.Width(), grown.box.Height());
   if (grown.showVScroll) ::ShowScrollBar(m_hWnd, SB_VERT, TRUE);
+  ScrollToStart();
+}
+
+void CCellEdit::ScrollToStart() {
+  // The box scrolled its text while it was narrower; grown, it shows the text from its
+  // first character again, with the selection and the caret as they were.
+  DWORD first = 0, last = 0;
+  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+  SetSel(0, 0);
+  ScrollCaret();
+  SetSel(static_cast<int>(first), static_cast<int>(last));
+  ScrollCaret();
 }
 
 void CCellEdit::OnKillFocus(HWND) {

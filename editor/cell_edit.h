@@ -30,6 +30,8 @@ class CCellEdit : public CEdit {
 
   // Grows the box (never shrinks it) to fit its text, within the list's client area.
   void SizeToText();
+  // Shows the text from its first character, keeping the selection and the caret.
+  void ScrollToStart();
   // The box ends without telling anyone: for destroying it with the list.
   void EndSilently() { m_ended = true; }
 

@@ -202,7 +202,9 @@ void CEditableListCtrl::OnBeginEdit(const NMLVDISPINFOA* info) {
   }
   if (m_edit != edit) return;  // ended while it was being created
   PlaceEditBox(row, column);
-  if (m_edit == edit) edit->SizeToText();
+  if (m_edit != edit) return;
+  edit->SizeToText();
+  edit->ScrollToStart();
 }
 
 void CEditableListCtrl::PlaceEditBox(int row, int column) {
@@ -311,9 +313,12 @@ void CEditableListCtrl::DrawCurrentCell(HDC dc, int row, int column) {
   RECT inner = cell;
   inner.left += 2 * blank.cx;
   inner.right -= 2 * blank.cx;
+  // Button text on the button face: the selection's text colour would be white on grey.
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColour = ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
   ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inner,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  ::SetTextColor(dc, oldColour);
   ::SetBkMode(dc, oldMode);
 
   Frame3d(dc, cell, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNFACE));

@@ -258,7 +258,21 @@ TEST_F(EditableListTest, EditBoxLiesOverItsCellAndALongTextWidensItToTwoShortOfT
   ::MapWindowPoints(nullptr, list->m_hWnd, reinterpret_cast<POINT*>(&box), 2);
   EXPECT_EQ(box.left, cell.left + 4);
   EXPECT_EQ(box.top, cell.top);
-  TypeAscii("a long text that needs far more room than the column has to offer");
+  TypeAscii("grows beyond its column");
+  box = Edit()->GetWindowRect();
+  ::MapWindowPoints(nullptr, list->m_hWnd, reinterpret_cast<POINT*>(&box), 2);
+  EXPECT_GT(box.right, cell.right);
+  EXPECT_LT(box.right, list->GetClientRect().right - 2);
+  // Grown, it shows its text from the first character again (at most the caret's room
+  // scrolled off, never a whole character).
+  HDC dc = ::GetDC(Edit()->m_hWnd);
+  HGDIOBJ old = ::SelectObject(dc, Edit()->GetFont());
+  TEXTMETRICA tm = {};
+  ::GetTextMetricsA(dc, &tm);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Edit()->m_hWnd, dc);
+  EXPECT_GT(static_cast<short>(LOWORD(Edit()->SendMessage(EM_POSFROMCHAR, 0))), -tm.tmAveCharWidth);
+  TypeAscii(" and then needs far more room than the list has to offer");
   box = Edit()->GetWindowRect();
   ::MapWindowPoints(nullptr, list->m_hWnd, reinterpret_cast<POINT*>(&box), 2);
   EXPECT_EQ(box.right, list->GetClientRect().right - 2);
