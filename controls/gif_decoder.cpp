@@ -11,7 +11,6 @@ constexpr uint8_t kImageDescriptor = 0x2C;
 constexpr uint8_t kTrailer = 0x3B;
 constexpr uint8_t kGraphicControl = 0xF9;
 constexpr uint8_t kPlainText = 0x01;
-constexpr uint8_t kComment = 0xFE;
 constexpr uint8_t kApplication = 0xFF;
 constexpr int kMaxCodes = 4096;
 constexpr size_t kCodePadding = 8;  // the bit reader loads 8 bytes at a time
