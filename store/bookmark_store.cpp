@@ -5,6 +5,7 @@
 #include "store/file_name.h"
 #include "store/file_rename.h"
 #include "store/profile_text.h"
+#include "store/win_file.h"
 
 namespace velkor {
 
@@ -145,14 +146,14 @@ std::string CBookmarkStore::CreateFavourite(const std::string& name) const {
   for (int attempt = 0; attempt < 200; ++attempt, candidate += '1') {
     const std::string path = FavouritePath(candidate);
     // CREATE_NEW fails on an existing file instead of emptying it.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen()) {
       DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return {};
     }
-    CloseHandle(file);
+    file.Close();
     if (!WriteValue(kShortcutSection, kUrlKey, kNewAddress, path)) {
       DeleteFileA(path.c_str());
       return {};

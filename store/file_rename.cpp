@@ -2,17 +2,16 @@
 
 #include <windows.h>
 
+#include "store/win_file.h"
+
 namespace velkor {
 
 namespace {
 
 bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = GetFileInformationByHandle(file, info) != FALSE;
-  CloseHandle(file);
-  return ok;
+  CFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return file.IsOpen() && GetFileInformationByHandle(file.get(), info) != FALSE;
 }
 
 }  // namespace

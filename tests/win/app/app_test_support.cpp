@@ -1,5 +1,6 @@
 #include "tests/win/app/app_test_support.h"
 
+#include "res/resource_ids.h"
 #include "tests/win_support/tray_icon_environment.h"
 
 namespace velkor::test {
@@ -21,7 +22,7 @@ bool RunningProgram::WaitExit(DWORD timeoutMs) {
 bool RunningProgram::Exit(DWORD timeoutMs) {
   if (HasExited()) return true;
   HWND tray = FindTrayWindow(Pid());
-  if (tray) PostMessageA(tray, WM_COMMAND, 32776, 0);
+  if (tray) PostMessageA(tray, WM_COMMAND, ID_EXIT, 0);
   return WaitExit(timeoutMs);
 }
 

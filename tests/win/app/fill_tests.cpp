@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/win_support/files.h"
+#include "res/resource_ids.h"
 #include "tests/win/app/app_test_support.h"
 
 namespace velkor::test {
@@ -25,7 +26,7 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   RunningProgram prog(copy.path());
   auto picker = [&] {
     for (HWND h : TopWindowsOf(prog.Pid(), "#32770"))
-      if (IsWindowVisible(h) && GetDlgItem(h, 1011)) return h;
+      if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN)) return h;
     return HWND{};
   };
   ASSERT_TRUE(PumpUntil([&] { return picker() != nullptr; }, 20000));

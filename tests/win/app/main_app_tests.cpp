@@ -12,6 +12,7 @@
 #include "app/main_app.h"
 #include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
+#include "res/resource_ids.h"
 #include "store/info_store.h"
 #include "store/program_paths.h"
 #include "store/registry.h"
@@ -36,7 +37,7 @@ class EditorSeamApp : public CMainApp {
 class MainAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tray.LoadFrame(137, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr));
+    ASSERT_TRUE(tray.LoadFrame(IDR_TRAY, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr));
     app.m_pMainWnd = &tray;
     TheInfoStore().Clear();
   }
@@ -52,8 +53,8 @@ class MainAppTest : public ::testing::Test {
 };
 
 TEST_F(MainAppTest, EditorCommandsFromTheTrayReachTheApplication) {
-  Command(32773);
-  Command(32775);
+  Command(ID_EDITOR);
+  Command(ID_ABOUT);
   EXPECT_EQ(app.runs, (std::vector<int>{0, 6}));
   EXPECT_TRUE(app.switches.empty());
   EXPECT_FALSE(app.IsEditorOpen());
@@ -62,10 +63,10 @@ TEST_F(MainAppTest, EditorCommandsFromTheTrayReachTheApplication) {
 TEST_F(MainAppTest, WhileTheEditorRunsItsCommandsOnlySwitchThePage) {
   app.whileOpen = [&] {
     EXPECT_TRUE(app.IsEditorOpen());
-    Command(32775);
-    Command(32773);
+    Command(ID_ABOUT);
+    Command(ID_EDITOR);
   };
-  Command(32775);
+  Command(ID_ABOUT);
   EXPECT_EQ(app.runs, (std::vector<int>{6}));
   EXPECT_EQ(app.switches, (std::vector<int>{6, 0}));
 }
@@ -97,7 +98,7 @@ TEST_F(MainAppTest, ClosingTheEditorRewritesTheEntriesOfTheChangedLoginsOnly) {
     s.logins[1].name = "AppEdC";
     s.logins[5] = LoginEntry{"AppEdE", "e", "pw"};
   };
-  Command(32773);
+  Command(ID_EDITOR);
   ASSERT_EQ(app.runs.size(), 1u);
   EXPECT_NE(ScriptOf("AppEdA").find("newuser"), std::string::npos);
   EXPECT_FALSE(KeyExists("AppEdB"));

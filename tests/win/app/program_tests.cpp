@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/main_app.h"
+#include "res/resource_ids.h"
 #include "store/info_file.h"
 #include "store/info_store.h"
 #include "store/registry.h"
@@ -15,10 +16,10 @@ namespace {
 
 constexpr DWORD kStartTimeout = 20000;
 
-// The picker of a process: its dialog carries the five buttons 1011 to 1015.
+// The picker of a process: its dialog carries the five buttons, login to navigation.
 HWND FindPicker(DWORD pid) {
   for (HWND h : TopWindowsOf(pid, "#32770"))
-    if (IsWindowVisible(h) && GetDlgItem(h, 1011) && GetDlgItem(h, 1015)) return h;
+    if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN) && GetDlgItem(h, IDC_PICKER_NAV)) return h;
   return nullptr;
 }
 
@@ -93,7 +94,7 @@ TEST_F(ProgramTest, SecondStartEndsAndTheFirstOpensItsPicker) {
   PumpFor(500);
   int pickers = 0;
   for (HWND h : TopWindowsOf(first.Pid(), "#32770"))
-    if (IsWindowVisible(h) && GetDlgItem(h, 1011)) ++pickers;
+    if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN)) ++pickers;
   EXPECT_EQ(pickers, 1);
   EXPECT_TRUE(first.Exit());
 }

@@ -7,6 +7,7 @@
 
 #include "app/browser_integration.h"
 #include "browser_test_support.h"
+#include "res/resource_ids.h"
 #include "tests/win_support/temp_folder.h"
 #include "store/info_store.h"
 #include "store/registry.h"
@@ -30,7 +31,7 @@ std::set<std::string> Added(const std::set<std::string>& before, const std::set<
 
 // The fill page of the resource with the mark replaced by the given data line.
 std::string PageWith(const std::string& dataLine) {
-  std::string page = LoadHtmlResource(171);
+  std::string page = LoadHtmlResource(IDR_FILL_PAGE);
   const size_t mark = page.find("DATA");
   if (mark == std::string::npos) return {};
   return page.replace(mark, 4, dataLine);
@@ -84,7 +85,7 @@ class MenuEntryTest : public ::testing::Test {
 TEST_F(MenuEntryTest, FillPageResourceIsTheCommittedPage) {
   std::string committed;
   ASSERT_TRUE(test::ReadWholeFile(test::SourceFolder() + "\\res\\fill_page.htm", &committed));
-  EXPECT_EQ(LoadHtmlResource(171), committed);
+  EXPECT_EQ(LoadHtmlResource(IDR_FILL_PAGE), committed);
   EXPECT_EQ(LoadHtmlResource(172), "");
 }
 
