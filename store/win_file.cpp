@@ -12,18 +12,25 @@ bool IsExistsError(DWORD error) {
   return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-// Removes whatever stands at path without following it: a link goes, not its target.
-bool ClearName(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+// Creates a new file of a name no one else holds, beside path, with these bytes; its name
+// in *temp. CREATE_NEW never opens anything that stands at a name, a link included.
+bool WriteNewBeside(const std::string& path, const std::string& bytes, std::string* temp) {
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = path + ".new" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(GetTickCount()) + "-" + std::to_string(++serial);
+    CFileHandle file(CreateFileA(temp->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsOpen()) {
+      if (IsExistsError(GetLastError())) continue;
+      return false;
+    }
+    const bool written = WriteAll(file.get(), bytes.data(), bytes.size());
+    if (file.Close() && written) return true;
+    DeleteFileA(temp->c_str());
+    return false;
   }
-  if (attributes & FILE_ATTRIBUTE_READONLY)
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  // A link to a folder is removed as a folder; a real folder that is not empty stays.
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryA(path.c_str()) != FALSE;
-  return DeleteFileA(path.c_str()) != FALSE;
+  return false;
 }
 }  // namespace
 
@@ -71,22 +78,28 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 }
 
 bool WriteFreshFile(const std::string& path, const std::string& bytes) {
-  // Someone may plant a new link between clearing and creating: CREATE_NEW then fails
-  // instead of following it, and the name is cleared again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (!ClearName(path)) return false;
-    CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file.IsOpen()) {
-      if (IsExistsError(GetLastError())) continue;
-      return false;
-    }
-    const bool written = WriteAll(file.get(), bytes.data(), bytes.size());
-    if (file.Close() && written) return true;
-    DeleteFileA(path.c_str());
-    return false;
+  std::string temp;
+  if (!WriteNewBeside(path, bytes, &temp)) return false;
+  // A rename replaces the name itself: a link standing there goes, its target stays as it
+  // was. (Under Wine a Unix link shows as the file it points to, and deleting it deletes
+  // that file, so the name is never deleted or opened first.)
+  bool moved = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (!moved) {
+    // A link to a folder cannot be renamed over; removing a reparse point removes the
+    // link, not what it points to.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(path.c_str())
+                                                 : DeleteFileA(path.c_str())))
+      moved = MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
   }
-  return false;
+  if (!moved) DeleteFileA(temp.c_str());
+  return moved;
+}
+
+bool RemoveFileFreshly(const std::string& path) {
+  // First a file of our own takes the name, so that the delete meets no link.
+  return WriteFreshFile(path, std::string()) && DeleteFileA(path.c_str()) != FALSE;
 }
 
 std::string WindowsFolder() {

@@ -41,12 +41,16 @@ bool ReadAll(HANDLE file, void* buffer, size_t size, size_t* got);
 // False when it cannot be created or not every byte was written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
-// Writes a file in a folder that others can write to (the Windows temp folder): whatever
-// stands at the name, a file, a symbolic link or another reparse point, is removed first
-// and the file is created anew (CREATE_NEW, never opening through a link), so the bytes
-// can land nowhere but in a new file of that name. False when the name could not be
-// cleared or the file not written; a file left half written is removed.
+// Writes a file in a folder that others can write to (the Windows temp folder) without
+// ever opening what stands at its name: the bytes go into a new file beside it
+// (CREATE_NEW, which opens no link), and that file is renamed over the name. A symbolic
+// link or other reparse point standing there is replaced, never written through, and
+// its target stays as it was. False when nothing was written; no file is left behind.
 bool WriteFreshFile(const std::string& path, const std::string& bytes);
+
+// Deletes the file at path the same way: a file of our own takes the name first, so a
+// link standing there goes without its target. False when nothing could be deleted.
+bool RemoveFileFreshly(const std::string& path);
 
 // The Windows folder (GetWindowsDirectoryA into 260 bytes); empty when it does not fit.
 std::string WindowsFolder();
