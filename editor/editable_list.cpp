@@ -225,7 +225,9 @@ void CEditableListCtrl::PlaceEditBox(int row, int column) {
 
 void CEditableListCtrl::OnEndEdit(const NMLVDISPINFOA* info) {
   if (!m_edit) return;
-  if (info->item.pszText) {
+  // A row index past the list's end (rows deleted while the box was open) stores nothing:
+  // its item data would read as entry 0.
+  if (info->item.pszText && info->item.iItem >= 0 && info->item.iItem < GetItemCount()) {
     const int row = info->item.iItem;
     const int column = info->item.iSubItem;
     std::string text = StoredCellText(info->item.pszText, column, LoadResString(IDS_UNNAMED));
