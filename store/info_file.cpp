@@ -36,7 +36,9 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
   if (!file.IsOpen()) return ReadResult::kUnreadable;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadResult::kUnreadable;
-  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxInfoFileBytes) return ReadResult::kTooLarge;
+  // A scrambled file carries its 1000-byte header on top of the plain text.
+  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxInfoFileBytes + kScrambleBlockSize)
+    return ReadResult::kTooLarge;
   bytes->assign(static_cast<size_t>(size.QuadPart), '\0');  // may throw std::bad_alloc
   size_t got = 0;
   if (!ReadAll(file.get(), &(*bytes)[0], bytes->size(), &got)) return ReadResult::kUnreadable;
@@ -110,6 +112,8 @@ InfoLoad ReadInto(const std::string& path, CInfoStore& store) {
     ParseInfoText(plain, store);
     return InfoLoad::kLoaded;
   }
+  // Scrambled, a plain text above the bound would not load at the next start.
+  if (image.size() > kMaxInfoFileBytes) return InfoLoad::kTooLarge;
   // Some other file at the data file's place: kept, never replaced by a save.
   if (!CouldBeInfoText(image)) return SetAside(path);
   // A plain file: read it, then leave it scrambled, its bytes as they were.

@@ -7,11 +7,11 @@
 // file, one with the scrambling header that cannot be restored (another key, a damaged
 // header or length) or one that is no plain data text (NUL bytes, bytes that are not code
 // page 936 text, no record line), is moved aside as "<data file>.unreadable"
-// (".unreadable-2", ... when that name is taken) and the tables stay empty. A file
-// larger than kMaxInfoFileBytes, or one that cannot be opened or read, is left as it is
-// and the load fails: the program must not run on (and save over it) then. Save writes
-// the scrambled image to "<data file>.tmp", flushes it and renames it over the data file
-// in one step, so a failed save keeps the previous file.
+// (".unreadable-2", ... when that name is taken) and the tables stay empty. A file whose
+// plain text is larger than kMaxInfoFileBytes, or one that cannot be opened or read, is
+// left as it is and the load fails: the program must not run on (and save over it) then.
+// Save writes the scrambled image to "<data file>.tmp", flushes it and renames it over
+// the data file in one step, so a failed save keeps the previous file.
 #include <cstdint>
 #include <string>
 
@@ -19,9 +19,11 @@ namespace velkor {
 
 class CInfoStore;
 
-// The largest data file the program loads: far beyond what the tables ever hold, and
-// small enough that the file, its unscrambled copy and the tables fit the address space
-// of a 32-bit process.
+// The largest plain text of a data file the program loads (a scrambled file may be
+// larger by its 1000-byte header, so that what the program saves it reads back): far
+// beyond what the tables ever hold, and small enough that the file, its unscrambled copy
+// and the tables fit the address space of a 32-bit process (measured under Wine: a text
+// of this size loads, saves and loads again).
 constexpr std::uint64_t kMaxInfoFileBytes = 128ull << 20;
 
 enum class InfoLoad {

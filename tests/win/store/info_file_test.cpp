@@ -185,6 +185,19 @@ TEST_F(InfoFileTest, AFileTooLargeToLoadIsLeftUntouchedAndNotSavedOver) {
   ThePaths() = ProgramPaths();
 }
 
+TEST_F(InfoFileTest, TablesAsLargeAsTheBoundAreSavedAndReadBack) {
+  CInfoStore* big = new CInfoStore;  // the tables are large; keep them off the stack
+  big->logins[0] = {"big", "user", ""};
+  big->logins[0].password.assign(kMaxInfoFileBytes - FormatInfoText(*big).size(), 'x');
+  ASSERT_EQ(FormatInfoText(*big).size(), kMaxInfoFileBytes);
+  ASSERT_TRUE(SaveInfoFileTo(path, *big));
+  CInfoStore* loaded = new CInfoStore;
+  EXPECT_EQ(ReadInfoFile(path, *loaded), InfoLoad::kLoaded);
+  EXPECT_TRUE(loaded->logins[0] == big->logins[0]);
+  delete loaded;
+  delete big;
+}
+
 TEST_F(InfoFileTest, FileThatCannotBeSetAsideIsNeverOverwrittenAtExit) {
   const std::string foreign = ScrambleImage("1a;b;c;\r\n", "abcdef");
   WriteBytes(path, foreign);
