@@ -159,5 +159,20 @@ TEST(MainAppStart, AProgramFolderTooLongForThePathsEndsBeforeAnyFileOrRegistryVa
   }
 }
 
+TEST(MainAppExit, StoppingTheBridgeEndsItsThreadBeforeItReturns) {
+  // The end of the run stops the bridge before the tray window object goes: once the call
+  // returns, no bridge thread is left to read the tray-window pointer.
+  ASSERT_TRUE(StartHookBridge(GetModuleHandleA(nullptr)));
+  ASSERT_TRUE(PumpUntil([] { return BridgeWindow() != nullptr; }, 5000));
+  const HWND bridge = BridgeWindow();
+  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(bridge, nullptr));
+  ASSERT_NE(thread, nullptr);
+  StopHookBridge();
+  EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(BridgeWindow(), nullptr);
+  EXPECT_FALSE(IsWindow(bridge));
+  CloseHandle(thread);
+}
+
 }  // namespace
 }  // namespace velkor::test
