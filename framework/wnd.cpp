@@ -73,16 +73,19 @@ POINT PointFromLParam(LPARAM lParam) {
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
-  CDispatchScope::Forget(this);  // deleted before its deferred PostNcDestroy came
-  if (!m_hWnd) return;
-  HWND hwnd = m_hWnd;
-  if (m_ownsWindow && ::IsWindow(hwnd)) {
-    // The derived parts are gone: the window ends with this class's handlers only.
-    ::DestroyWindow(hwnd);
-  } else if (m_subclassed) {
-    UnsubclassWindow();
+  if (m_hWnd) {
+    HWND hwnd = m_hWnd;
+    if (m_ownsWindow && ::IsWindow(hwnd)) {
+      // The derived parts are gone: the window ends with this class's handlers only.
+      ::DestroyWindow(hwnd);
+    } else if (m_subclassed) {
+      UnsubclassWindow();
+    }
+    UnbindHandle();
   }
-  UnbindHandle();
+  // Deleted before a deferred PostNcDestroy came (also one its own DestroyWindow above
+  // deferred): it must not run on a gone object.
+  CDispatchScope::Forget(this);
 }
 
 // ---------------------------------------------------------------- handle map

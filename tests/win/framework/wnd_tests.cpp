@@ -251,6 +251,16 @@ TEST(Dispatch, ObjectDeletedBeforeItsDeferredPostNcDestroyIsForgotten) {
     delete wnd;  // its owner lets go of it first
   }
   EXPECT_EQ(ran, 0);
+  {
+    // Deleted with its window still there, inside a dispatch: the destructor destroys the
+    // window, and the PostNcDestroy that this defers must not outlive the object.
+    CDispatchScope scope;
+    auto* wnd = new Counting;
+    wnd->ran = &ran;
+    ASSERT_NE(CreateTop(*wnd), nullptr);
+    delete wnd;
+  }
+  EXPECT_EQ(ran, 0);
   EXPECT_EQ(CDispatchScope::Depth(), 0);
 }
 
