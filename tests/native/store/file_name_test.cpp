@@ -46,7 +46,9 @@ TEST(FileName, ValidityAndSafeForm) {
     std::string safe = ToSafeFileName(c.name);
     EXPECT_EQ(c.safe, safe);
     EXPECT_TRUE(IsValidFileName(safe));
-    if (c.valid) EXPECT_EQ(c.name, safe);
+    if (c.valid) {
+      EXPECT_EQ(c.name, safe);
+    }
   }
 }
 

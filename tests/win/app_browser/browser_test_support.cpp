@@ -111,7 +111,7 @@ bool PlantSymbolicLink(const std::string& linkPath, const std::string& targetPat
   if (link.empty() || target.empty()) return false;
   // Whatever a run before left at the name goes first (a dangling link hides from
   // FindFirstFileA).
-  for (const std::string command : {"/bin/rm -f \"" + link + "\"",
+  for (const std::string& command : {"/bin/rm -f \"" + link + "\"",
                                     "/bin/ln -s \"" + target + "\" \"" + link + "\""}) {
     ChildProcess unixCommand;
     if (!unixCommand.Start(command, std::string(), nullptr, FALSE, 0)) return false;
