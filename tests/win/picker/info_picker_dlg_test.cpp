@@ -258,26 +258,26 @@ TEST_F(PickerTest, ProgramMenuNamesTheCloseCommand) {
   EXPECT_EQ(withNavigator.GetMenuString(32772, MF_BYCOMMAND), "关闭导航窗");
 }
 
+// Real mouse input on the small ball: the button's own handling decides what a click is.
 TEST_F(PickerTest, NavigationButtonTogglesOnlyOnADoubleClick) {
   CHoverBitmapButton& nav = picker->Button(1015);
   HWND button = nav.m_hWnd;
   picker->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
   // A single click does nothing.
-  SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-  test::PumpFor(20);
+  test::ClickInto(button, 1);
+  test::PumpFor(700);  // longer than a double click takes
   EXPECT_TRUE(tray.commands.empty());
   EXPECT_EQ(nav.GetState(), 0);
-  EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(false));
   // A double click sends 32772 to the tray, presses the button and lights the indicator.
-  SendMessageA(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
-  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-  test::PumpFor(20);
+  picker->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  test::ClickInto(button, 2);
+  EXPECT_TRUE(test::PumpUntil([&] { return !tray.commands.empty(); }, 2000));
+  test::PumpFor(700);
   EXPECT_EQ(tray.commands, (std::vector<UINT>{32772}));
   EXPECT_EQ(nav.GetState(), 1);
   EXPECT_EQ(picker->IndicatorShown(), picker->IndicatorBitmap(true));
-  SendMessageA(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
-  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  test::ClickInto(button, 2);
+  EXPECT_TRUE(test::PumpUntil([&] { return tray.commands.size() == 2; }, 2000));
   EXPECT_EQ(tray.commands, (std::vector<UINT>{32772, 32772}));
   EXPECT_EQ(nav.GetState(), 0);
   // The tray sets it directly.

@@ -45,10 +45,11 @@ TEST(PickerWithTray, NavigatorStateReachesThePickerAndClosingClearsTheTraysPoint
   EXPECT_EQ(menu.GetMenuString(32772, MF_BYCOMMAND), "关闭导航窗");
   menu.DestroyMenu();
 
-  // The picker's own close button: the tray forgets it, and 32771 opens a new one.
+  // The picker's own close button, clicked: the tray forgets it, and 32771 opens a new one.
   HWND old = picker->m_hWnd;
-  test::SendClick(*picker, 1014);
-  test::PumpFor(20);
+  test::PumpFor(30);
+  test::ClickInto(picker->GetDlgItem(1014), 1);
+  test::PumpUntil([&] { return !IsWindow(old); }, 2000);
   EXPECT_FALSE(IsWindow(old));
   EXPECT_FALSE(tray.IsPickerOpen());
   tray.SendMessage(WM_COMMAND, CTrayWnd::kCmdPicker, 0);
