@@ -24,7 +24,6 @@
 namespace velkor {
 
 class CCellEdit;
-class CInfoStore;
 
 class CEditableListCtrl : public CListCtrl {
  public:
