@@ -280,5 +280,40 @@ TEST_F(RecordPagesTest, ColumnsAndMasking) {
   }
 }
 
+TEST_F(RecordPagesTest, TemplatesHoldTheGridAndTheTwoButtonsUnderTheirIds) {
+  struct Case {
+    Kind kind;
+    UINT list, add, remove;
+    const char* caption;
+  } cases[] = {
+      {Kind::kNetLog, IDC_NETLOG_LIST, IDC_NETLOG_NEW, IDC_NETLOG_DELETE, "网络登录"},
+      {Kind::kPinfo, IDC_PINFO_LIST, IDC_PINFO_NEW, IDC_PINFO_DELETE, "个人资料"},
+      {Kind::kIcFold, IDC_ICFOLD_LIST, IDC_ICFOLD_NEW, IDC_ICFOLD_DELETE, "电子钱包"},
+  };
+  for (const Case& c : cases) {
+    Open(c.kind);
+    HWND list = page->GetDlgItem(static_cast<int>(c.list));
+    ASSERT_EQ(list, List().m_hWnd);
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(list, GWL_STYLE));
+    EXPECT_EQ(style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
+    EXPECT_EQ(style & (LVS_SINGLESEL | LVS_SHOWSELALWAYS), static_cast<DWORD>(LVS_SINGLESEL | LVS_SHOWSELALWAYS));
+    // The dialog manager may turn the border into a sunken client edge.
+    EXPECT_TRUE((style & WS_BORDER) || (::GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+    EXPECT_EQ(style & LVS_EDITLABELS, 0u);
+    const DWORD ex = List().GetExtendedStyle();
+    EXPECT_TRUE((ex & LVS_EX_FULLROWSELECT) && (ex & LVS_EX_HEADERDRAGDROP));
+    EXPECT_EQ(page->GetDlgItemText(static_cast<int>(c.add)), "新增(&A)");
+    EXPECT_EQ(page->GetDlgItemText(static_cast<int>(c.remove)), "删除(&D)");
+    char text[64] = {};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(sheet->GetTabControl(), TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, c.caption);
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace velkor
