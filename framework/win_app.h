@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "res/resource_ids.h"
+
 namespace velkor {
 
 class CWnd;
@@ -74,6 +76,6 @@ int AppMessageBoxId(UINT stringId, UINT flags = MB_OK);
 // For WinMain: runs TheApp() as described above and returns the exit code.
 int AppWinMain(HINSTANCE instance, LPSTR cmdLine, int cmdShow);
 
-constexpr UINT kAppTitleStringId = 57344;
+constexpr UINT kAppTitleStringId = IDS_APP_TITLE;
 
 }  // namespace velkor
