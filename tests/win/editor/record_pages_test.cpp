@@ -315,5 +315,21 @@ TEST_F(RecordPagesTest, TemplatesHoldTheGridAndTheTwoButtonsUnderTheirIds) {
   }
 }
 
+TEST_F(RecordPagesTest, TheWalletPasswordIsEditedAsItsRealValue) {
+  store.wallet[0] = {"card", "1234", "密码"};
+  Open(Kind::kIcFold);
+  RECT r = {};
+  List().GetSubItemRect(0, 2, LVIR_BOUNDS, &r);
+  const POINT cell = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClickClient(List().m_hWnd, cell);
+  ClickClient(List().m_hWnd, POINT{cell.x + 12, cell.y});
+  ASSERT_TRUE(PumpUntil([&] { return List().GetEditBox() != nullptr; }, 1000));
+  EXPECT_EQ(List().GetEditBox()->GetWindowText(), "密码");
+  test::TypeAscii("9876");
+  PressAndPump(VK_RETURN);
+  EXPECT_EQ(store.wallet[0].password, "9876");
+  EXPECT_EQ(List().GetItemText(0, 2), "****");
+}
+
 }  // namespace
 }  // namespace velkor
