@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -329,6 +330,32 @@ TEST_F(RecordPagesTest, TheWalletPasswordIsEditedAsItsRealValue) {
   PressAndPump(VK_RETURN);
   EXPECT_EQ(store.wallet[0].password, "9876");
   EXPECT_EQ(List().GetItemText(0, 2), "****");
+}
+
+TEST_F(RecordPagesTest, MovingToAColumnOutOfViewScrollsItToTheLeftEdge) {
+  store.personal[0].name = "me";
+  Open(Kind::kPinfo);
+  ClickRow(0);
+  ASSERT_EQ(List().GetCurrentColumn(), 0);
+  RECT bounds = {};
+  const int clientRight = List().GetClientRect().right;
+  int offset = 0;
+  for (int position = 1; position < 11; ++position) {
+    offset += List().GetColumnWidth(position - 1);
+    List().GetItemRect(0, &bounds, LVIR_BOUNDS);
+    const bool outOfView = offset + bounds.left < 0 || offset + bounds.left + 100 > clientRight;
+    PressAndPump(VK_RIGHT);
+    ASSERT_EQ(List().GetCurrentColumn(), position);
+    List().GetItemRect(0, &bounds, LVIR_BOUNDS);
+    // Its left edge goes to the client's left, as far as the list can scroll.
+    const int farthest = 90 + 10 * 100 - clientRight;
+    if (outOfView) EXPECT_EQ(bounds.left, -std::min(offset, farthest)) << position;
+    EXPECT_GE(offset + bounds.left, 0) << position;
+  }
+  PressAndPump(VK_LEFT);
+  PressAndPump(VK_LEFT);
+  List().GetItemRect(0, &bounds, LVIR_BOUNDS);
+  EXPECT_EQ(bounds.left, -(offset - 200));  // column 8 was out of view to the left
 }
 
 }  // namespace
