@@ -20,7 +20,14 @@ bool Accessible(const void* p) {
          !(info.Protect & PAGE_GUARD);
 }
 
+#ifndef VELKOR_GUARDED_HEAP
+#define SKIP_WITHOUT_GUARDED_HEAP() GTEST_SKIP() << "built without the guarded heap"
+#else
+#define SKIP_WITHOUT_GUARDED_HEAP() (void)0
+#endif
+
 TEST(GuardedHeap, FreedBlocksAndThePageAfterEachBlockAreInaccessible) {
+  SKIP_WITHOUT_GUARDED_HEAP();
   for (size_t size : {size_t{1}, size_t{16}, size_t{100}, size_t{4080}, size_t{4096},
                       size_t{70000}, size_t{3u << 20}}) {
     SCOPED_TRACE(size);
@@ -40,6 +47,7 @@ TEST(GuardedHeap, FreedBlocksAndThePageAfterEachBlockAreInaccessible) {
 }
 
 TEST(GuardedHeap, FreedAddressesAreNotHandedOutAgainSoon) {
+  SKIP_WITHOUT_GUARDED_HEAP();
   auto* first = new std::string("first");
   const void* firstAt = first;
   delete first;
