@@ -95,6 +95,14 @@ void CNavigatorDlg::FillTrees() {
   }
 }
 
+LRESULT CNavigatorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The bar's folder-changed notification shares its number with DM_SETDEFID: passed to the
+  // dialog manager it would make the folder code (5) the default command, and Enter would
+  // then send command 5 instead of closing the window. The window does not act on it.
+  if (message == CGfxOutBarCtrl::UM_BARNOTIFY) return 0;
+  return CEdgeBarDlg::WindowProc(message, wParam, lParam);
+}
+
 void CNavigatorDlg::OnOK() { DestroyWindow(); }
 
 void CNavigatorDlg::OnCancel() { DestroyWindow(); }

@@ -34,6 +34,7 @@ class CNavigatorDlg : public CEdgeBarDlg {
   CUrlTreeCtrl& Tree(int category) { return m_trees[category]; }
 
   BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   void OnCancel() override;
   void OnClose() override;
