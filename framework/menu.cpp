@@ -123,7 +123,8 @@ BOOL CMenu::RouteMeasureItem(MEASUREITEMSTRUCT* mis) {
   if (!mis || mis->CtlType != ODT_MENU) return FALSE;
   const std::vector<CMenu*> menus = Menus().All();
   CMenu* target = OwnerOfItemData(menus, mis->itemData);
-  if (!target) {
+  // By id only an item without data: data that no menu owns is nobody's record.
+  if (!target && !mis->itemData) {
     for (CMenu* menu : menus) {
       if (MenuHoldsId(menu->m_hMenu, mis->itemID)) {
         target = menu;

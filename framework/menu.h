@@ -8,7 +8,8 @@
 //                  no CMenu owns is not routed;
 //   WM_MEASUREITEM with ODT_MENU: the CMenu that owns the item data (OwnsItemData; by
 //                  default: one of its items carries that data) gets MeasureItem; with no
-//                  item data, the CMenu whose menu holds an item of that id.
+//                  item data (0), the CMenu whose menu holds an item of that id; item data
+//                  no CMenu owns is not routed.
 // A CMenu subclass (e.g. the side-bar menu) overrides MeasureItem/DrawItem and keeps a
 // record per item in its item data.
 #include <windows.h>

@@ -69,6 +69,7 @@ TEST(MenuRouting, OwnerDrawRequestsReachTheMenuObject) {
       {11, second.DataOf(1), &second},  // item data decides, not the id
       {20, first.DataOf(0), &first},
       {21, 0, &second},                 // no item data: by id
+      {21, 0x1234, nullptr},            // data nobody owns: not by id either
       {99, 0x1234, nullptr},
   };
   for (const Case& c : cases) {
