@@ -101,10 +101,13 @@ BOOL CInfoEditorDlg::OnInitDialog() {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  // 6. the banner, whether or not its file loads
+  // 6. the banner. The dialog clips its children out of its own drawing, so the banner's
+  // frames never cover the sheet's tabs; the black strip steps aside for a banner that
+  // loaded and stays for one that did not.
   m_banner = std::make_unique<CGifBanner>();
   m_banner->Init(m_hWnd);
-  m_banner->LoadFile(ProgramFolder() + kBannerFile);
+  if (m_banner->LoadFile(ProgramFolder() + kBannerFile))
+    ::ShowWindow(GetDlgItem(IDC_EDITOR_BANNER), SW_HIDE);
   m_banner->SetOrigin(kBannerX, kBannerY);
   m_banner->Play();
 

@@ -5,6 +5,7 @@
 #include "editor/page_bmark.h"
 #include "editor/page_setting.h"
 #include "editor/page_sfind.h"
+#include "store/program_paths.h"
 #include "tests/win/editor/info_editor_dlg_fixture.h"
 
 namespace velkor::test {
@@ -153,6 +154,30 @@ TEST_F(InfoEditorDlgTest, PointerIsTheHandOverTheBannerStripOnly) {
   EXPECT_EQ(::GetCursor(), editor->HandCursor());
   // The dialog class keeps its pointer: the program's other dialogs never show the hand.
   EXPECT_NE(reinterpret_cast<HCURSOR>(::GetClassLongPtrA(editor->m_hWnd, GCLP_HCURSOR)), editor->HandCursor());
+}
+
+// The banner plays from the program folder's fastlog\velkor.gif; without it the strip stays
+// the black rectangle of control 1017. The dialog clips its children out of its own
+// drawing, so the banner's frames never paint over the sheet.
+TEST_F(InfoEditorDlgTest, BannerTakesTheStripWhenItsFileLoadsAndTheBlackStripStaysOtherwise) {
+  const std::string folder = ProgramFolder() + "\\fastlog";
+  const std::string file = folder + "\\velkor.gif";
+  const bool hadFile = FileExists(file);
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    CloseEditor();
+    if (present)
+      ASSERT_TRUE(::CopyFileA((BuiltProgramFolder() + "\\fastlog\\velkor.gif").c_str(), file.c_str(), FALSE));
+    else
+      ::DeleteFileA(file.c_str());
+    OpenEditor(0);
+    EXPECT_NE(::IsWindowVisible(Item(*editor, IDC_EDITOR_BANNER)), present);
+    EXPECT_TRUE(editor->GetStyle() & WS_CLIPCHILDREN);
+  }
+  CloseEditor();
+  if (hadFile)
+    ::CopyFileA((BuiltProgramFolder() + "\\fastlog\\velkor.gif").c_str(), file.c_str(), FALSE);
 }
 
 }  // namespace
