@@ -349,6 +349,15 @@ void CGfxOutBarCtrl::AnimateSwitch(int a, int b) {
   layout.HeaderRect(b, &hb);
   const int W = area.Width(), H = area.Height(), hh = hb.Height();
   if (W <= 0 || H + 2 * hh <= 0) return;
+  // A child that was never shown may not have the band's size yet (the bar sizes its
+  // children when it is sized, which may have been before they were added).
+  for (int index : {a, b}) {
+    CWnd* child = FolderChild(index);
+    if (!child || !child->IsWindow()) continue;
+    const RECT cr = child->GetWindowRect();
+    if (cr.right - cr.left != W || cr.bottom - cr.top != H)
+      child->SetWindowPos(nullptr, 0, 0, W, H, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   CClientDC dc(m_hWnd);
   CMemDC mem(dc);
   CBitmap pictures[2] = {CBitmap(::CreateCompatibleBitmap(dc, W, H + 2 * hh)),

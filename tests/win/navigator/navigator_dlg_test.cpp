@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/browser_integration.h"
 #include "res/resource_ids.h"
 #include "store/bookmark_store.h"
 #include "tests/win/navigator/nav_test_support.h"
+#include "tests/win_support/files.h"
 #include "tests/win/navigator/navigator_fixture.h"
 #include "tests/win_support/input.h"
 #include "tests/win_support/pump.h"
@@ -562,6 +564,38 @@ TEST_F(NavigatorTest, AClickOnAnIconOrLabelOpensItsAddressElsewhereNothing) {
         names[i] == "收藏甲" ? "http://fav-a.example.com" : "http://fav-b.example.com";
     EXPECT_EQ(opened_, std::vector<std::string>{expected}) << i;
   }
+}
+
+}  // namespace
+}  // namespace velkor::test
+
+namespace velkor::test {
+namespace {
+
+// The whole road of a click: the tree opens the address with the browser start of the
+// program, here naming a stand-in browser that writes down its command line.
+TEST_F(NavigatorTest, AClickOnALabelStartsTheBrowserWithThatAddress) {
+  AddBookmarks({{0, "百度", "http://www.baidu.com/s?wd=导航"}});
+  const std::string recorder = ExeFolder() + "\\browser_recorder.exe";
+  const std::string record = ExeFolder() + "\\browser-record.txt";
+  ASSERT_TRUE(FileExists(recorder));
+  DeleteFileA(record.c_str());
+  CUrlTreeCtrl::SetOpenFunction(
+      [&recorder](const std::string& address) { OpenInBrowserUsing(recorder.c_str(), address); });
+  CTestNavigator* nav = Open();
+  ASSERT_NE(nav, nullptr);
+  const POINT p = LabelPoint(nav->Tree(0), 0);
+  ASSERT_TRUE(RunDriver([&] {
+    MouseTo(p.x, p.y);
+    MouseButton(true);
+    MouseButton(false);
+    WaitFor([&] { return FileExists(record); }, 10000);
+    Sleep(200);
+  }));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(record, &text)) << "the browser did not start";
+  DeleteFileA(record.c_str());
+  EXPECT_NE(text.find("\narg=http://www.baidu.com/s?wd=导航\r"), std::string::npos) << text;
 }
 
 }  // namespace
