@@ -8,12 +8,14 @@ namespace velkor {
 
 bool EnsureCommonControls() {
   static const bool registered = [] {
+    // Tooltips, list and tree views, tabs (the property sheet), bars, image lists.
     INITCOMMONCONTROLSEX icc{};
     icc.dwSize = sizeof icc;
     icc.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
-                ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_PROGRESS_CLASS |
-                ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS | ICC_ANIMATE_CLASS | ICC_USEREX_CLASSES |
-                ICC_COOL_CLASSES | ICC_LINK_CLASS;
+                ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES;
+    if (::InitCommonControlsEx(&icc)) return true;
+    // An older library that does not know every flag: the Windows 95 set holds them all.
+    icc.dwICC = ICC_WIN95_CLASSES;
     return ::InitCommonControlsEx(&icc) != FALSE;
   }();
   return registered;
