@@ -142,6 +142,11 @@ class EditorProgramTest : public ::testing::Test {
     SavedSettings::Delete(kConfigPswValue);
     SavedSettings::Delete(kAdmPswValue);
   }
+  void TearDown() override {
+    // The browser entry of the login made here goes with the test.
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\MenuExt\\edsite");
+    ::DeleteFileA((WindowsTempFolder() + "\\edsite.htm").c_str());
+  }
   // Opens the editor with the tray command and waits for it in the foreground.
   HWND OpenEditor(RunningProgram& prog, HWND tray, UINT command) {
     ::PostMessageA(tray, WM_COMMAND, command, 0);
