@@ -108,7 +108,11 @@ std::string UnixPath(const std::string& path) {
 
 bool PlantSymbolicLink(const std::string& linkPath, const std::string& targetPath) {
   const std::string link = UnixPath(linkPath), target = UnixPath(targetPath);
-  if (link.empty() || target.empty()) return false;
+  if (link.empty() || target.empty()) {
+    // Windows itself: a real symbolic link (developer mode allows it without elevation).
+    DeleteFileA(linkPath.c_str());
+    return CreateSymbolicLinkA(linkPath.c_str(), targetPath.c_str(), 0x2) != FALSE;
+  }
   // Whatever a run before left at the name goes first (a dangling link hides from
   // FindFirstFileA).
   for (const std::string& command : {"/bin/rm -f \"" + link + "\"",

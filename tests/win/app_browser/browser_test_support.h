@@ -30,8 +30,9 @@ bool RunAndCapture(const std::string& commandLine, const std::string& outputPath
                    DWORD* exitCode);
 
 // Plants a symbolic link at linkPath that points to targetPath, the way another local
-// user could: as a Unix symbolic link made by /bin/ln (Wine's CreateSymbolicLinkA
-// reports success and makes nothing). True when the link stands there.
+// user could. Under Wine a Unix symbolic link made by /bin/ln (Wine's CreateSymbolicLinkA
+// reports success and makes nothing); on Windows CreateSymbolicLinkA. True when the link
+// stands there.
 bool PlantSymbolicLink(const std::string& linkPath, const std::string& targetPath);
 
 }  // namespace test
