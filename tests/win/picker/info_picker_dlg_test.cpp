@@ -376,8 +376,9 @@ TEST_F(PickerTest, DraggingTheBodyMovesTheWindowAButtonDoesNot) {
 // the picker) must outlive that handling.
 TEST(PickerClosing, EveryCloseDestroysTheWindow) {
   test::CStandInTray tray;
-  enum How { kClose, kEnter, kEscape, kCloseButton, kClickCloseButton, kSpaceOnCloseButton };
-  for (How how : {kClose, kEnter, kEscape, kCloseButton, kClickCloseButton, kSpaceOnCloseButton}) {
+  enum How { kClose, kEnter, kEscape, kCloseButton, kClickCloseButton, kSpaceOnCloseButton, kEscapeKey };
+  for (How how : {kClose, kEnter, kEscape, kCloseButton, kClickCloseButton, kSpaceOnCloseButton,
+                  kEscapeKey}) {
     SCOPED_TRACE(how);
     bool deleted = false;
     auto* picker = new test::CTestPicker(&tray, &deleted);
@@ -401,6 +402,12 @@ TEST(PickerClosing, EveryCloseDestroysTheWindow) {
         ASSERT_EQ(GetFocus(), closeButton);
         test::PressKey(VK_SPACE);
         break;
+      case kEscapeKey:  // through the program's loop: IsDialogMessage makes it IDCANCEL
+        SetForegroundWindow(hwnd);
+        SetFocus(closeButton);
+        test::PumpFor(30);
+        test::PressKey(VK_ESCAPE);
+        break;
     }
     EXPECT_TRUE(test::PumpUntil([&] { return deleted; }, 2000));
     EXPECT_FALSE(IsWindow(hwnd));
@@ -408,7 +415,7 @@ TEST(PickerClosing, EveryCloseDestroysTheWindow) {
     if (!deleted) picker->DestroyWindow();
   }
   EXPECT_TRUE(tray.commands.empty());
-  EXPECT_EQ(tray.closed, std::vector<ChildWindowKind>(6, ChildWindowKind::kPicker));
+  EXPECT_EQ(tray.closed, std::vector<ChildWindowKind>(7, ChildWindowKind::kPicker));
 }
 
 }  // namespace
