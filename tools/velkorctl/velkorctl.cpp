@@ -8,13 +8,20 @@
 //   velkorctl command ID           post WM_COMMAND ID to the tray window
 //   velkorctl tray-menu            the tray icon's right-button release (opens the tray menu)
 //   velkorctl start-link LINK      start the target of a shell link, in its working folder
+//   velkorctl click ID             a real left click (SendInput) on the program's control ID
+//   velkorctl tab-point INDEX      print the screen point "X Y" of tab INDEX of the editor's pages
+//   velkorctl rect KIND            print WxH+X+Y of the program's visible windows of one kind:
+//                                  picker, menus (open popup menus), picker+menus, editor,
+//                                  navigator (any other visible window)
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -161,11 +168,135 @@ int StartLink(const char* link) {
   return result;
 }
 
+struct Listing {
+  DWORD pid;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM param) {
+  auto* list = reinterpret_cast<Listing*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == list->pid && IsWindowVisible(hwnd)) list->windows.push_back(hwnd);
+  return TRUE;
+}
+
+enum class Kind { kPicker, kMenu, kEditor, kOther };
+
+// The picker holds the login button (1011), the editor its close button (1034).
+Kind KindOf(HWND hwnd) {
+  char cls[64] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (std::strcmp(cls, "#32768") == 0) return Kind::kMenu;
+  if (GetDlgItem(hwnd, 1011)) return Kind::kPicker;
+  if (GetDlgItem(hwnd, 1034)) return Kind::kEditor;  // its 关闭 button
+  return Kind::kOther;
+}
+
+std::vector<HWND> VisibleWindows() {
+  DWORD pid = 0;
+  HWND tray = nullptr;
+  Listing list{0, {}};
+  if (!FindProgram(&pid, &tray)) return {};
+  list.pid = pid;
+  EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&list));
+  return list.windows;
+}
+
+int Rect(const char* kind) {
+  RECT box{};
+  bool any = false;
+  for (HWND hwnd : VisibleWindows()) {
+    const Kind k = KindOf(hwnd);
+    const bool wanted =
+        (std::strcmp(kind, "picker") == 0 && k == Kind::kPicker) ||
+        (std::strcmp(kind, "menus") == 0 && k == Kind::kMenu) ||
+        (std::strcmp(kind, "picker+menus") == 0 && (k == Kind::kMenu || k == Kind::kPicker)) ||
+        (std::strcmp(kind, "editor") == 0 && k == Kind::kEditor) ||
+        (std::strcmp(kind, "navigator") == 0 && k == Kind::kOther);
+    if (!wanted) continue;
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    if (r.right - r.left <= 1 || r.bottom - r.top <= 1) continue;
+    if (!any) box = r; else UnionRect(&box, &box, &r);
+    any = true;
+  }
+  if (!any) {
+    std::printf("no visible %s window\n", kind);
+    return 1;
+  }
+  std::printf("%ldx%ld+%ld+%ld\n", box.right - box.left, box.bottom - box.top, box.left, box.top);
+  return 0;
+}
+
+// A real left click at a screen point.
+int ClickAt(POINT at) {
+  SetCursorPos(at.x, at.y);
+  Sleep(100);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return SendInput(2, input, sizeof(INPUT)) == 2 ? 0 : 1;
+}
+
+BOOL CALLBACK FindTab(HWND hwnd, LPARAM param) {
+  char cls[64] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (std::strcmp(cls, "SysTabControl32") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+  *reinterpret_cast<HWND*>(param) = hwnd;
+  return FALSE;
+}
+
+// Prints the screen point at the middle of tab INDEX of the editor's page tabs. The item's rectangle is asked of the tab
+// control in the program's own memory.
+int TabPoint(int index) {
+  HWND tab = nullptr;
+  for (HWND hwnd : VisibleWindows())
+    if (KindOf(hwnd) == Kind::kEditor) EnumChildWindows(hwnd, FindTab, reinterpret_cast<LPARAM>(&tab));
+  if (!tab) {
+    std::printf("no editor tabs\n");
+    return 1;
+  }
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tab, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return 1;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT r{};
+  SIZE_T got = 0;
+  const bool ok = remote &&
+      SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote)) &&
+      ReadProcessMemory(process, remote, &r, sizeof r, &got) && got == sizeof r;
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  if (!ok) {
+    std::printf("no tab %d\n", index);
+    return 1;
+  }
+  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(tab, &at);
+  std::printf("%ld %ld\n", at.x, at.y);
+  return 0;
+}
+
+int Click(int id) {
+  for (HWND hwnd : VisibleWindows()) {
+    HWND control = GetDlgItem(hwnd, id);
+    if (!control) continue;
+    RECT r{};
+    GetWindowRect(control, &r);
+    return ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  }
+  std::printf("no control %d\n", id);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: velkorctl end|wait|command|tray-menu|start-link ...\n");
+    std::fprintf(stderr, "usage: velkorctl end|wait|command|tray-menu|start-link|click|tab-point|rect ...\n");
     return 2;
   }
   const char* verb = argv[1];
@@ -175,6 +306,9 @@ int main(int argc, char** argv) {
     return PostToTray(WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[2])), 0);
   if (std::strcmp(verb, "tray-menu") == 0) return PostToTray(kTrayNotify, kTrayIconId, WM_RBUTTONUP);
   if (std::strcmp(verb, "start-link") == 0 && argc > 2) return StartLink(argv[2]);
+  if (std::strcmp(verb, "click") == 0 && argc > 2) return Click(std::atoi(argv[2]));
+  if (std::strcmp(verb, "tab-point") == 0 && argc > 2) return TabPoint(std::atoi(argv[2]));
+  if (std::strcmp(verb, "rect") == 0 && argc > 2) return Rect(argv[2]);
   std::fprintf(stderr, "velkorctl: unknown command %s\n", verb);
   return 2;
 }
