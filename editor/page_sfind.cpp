@@ -6,12 +6,39 @@
 #include "framework/win_app.h"
 #include "res/resource_ids.h"
 #include "store/program_paths.h"
+#include "store/win_file.h"
 
 namespace velkor {
 
 CPageSFind::CPageSFind() : CPropertyPage(IDD_PAGE_SFIND) {}
 
 CPageSFind::~CPageSFind() = default;
+
+namespace {
+
+// Longest note the page edits whole; a longer file shows (and saves) its first bytes only.
+constexpr LONGLONG kLongestEditedNote = 4 * 1024 * 1024;
+
+}  // namespace
+
+bool CPageSFind::ReadWholeNote(const std::string& name, std::string* value) const {
+  const CNoteFolder folder = Folder();
+  if (!folder.ReadNoteValue(name, value)) return false;
+  if (value->size() + 1 < static_cast<size_t>(CNoteFolder::kMaxValueBytes)) return true;
+  // The folder's reads stop at kMaxValueBytes; the page keeps the rest, so that saving a
+  // change to a long note does not drop its end.
+  CFileHandle file(::CreateFileA(folder.NotePath(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file.IsOpen() || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > kLongestEditedNote)
+    return true;
+  std::string whole(static_cast<size_t>(size.QuadPart), '\0');
+  size_t got = 0;
+  if (!whole.empty() && !ReadAll(file.get(), &whole[0], whole.size(), &got)) return true;
+  whole.resize(got);
+  value->swap(whole);
+  return true;
+}
 
 CNoteFolder CPageSFind::Folder() const { return CNoteFolder(ThePaths().customInfoFolder); }
 
@@ -97,7 +124,7 @@ void CPageSFind::OnSelectionChange() {
   Enable(IDC_SFIND_VALUE, true);
   const std::string name = m_list.GetText(selected);
   std::string value;
-  Folder().ReadNoteValue(name, &value);
+  ReadWholeNote(name, &value);
   SetBoxText(IDC_SFIND_NAME, name);
   SetBoxText(IDC_SFIND_VALUE, value);
   Enable(IDC_SFIND_SAVE, false);

@@ -4,6 +4,9 @@
 // value, and 新增 / 删除 / 保存. The boxes edit a copy; the note folder is written only by
 // 新增 (an empty note), 删除 and 保存.
 //
+// A note longer than the folder's reads (2000 bytes) is loaded whole, so that saving a
+// change to it keeps its end.
+//
 // Saving under a new name renames the note's file first; when that rename fails (another
 // note's file, a name the file system takes for it in another letter case, a name that
 // cannot be a file name) the page says 57353 and writes nothing, so no other note's file
@@ -33,6 +36,8 @@ class CPageSFind : public CPropertyPage {
 
  private:
   CNoteFolder Folder() const;
+  // The note's whole value (see above); false with an empty text when it cannot be read.
+  bool ReadWholeNote(const std::string& name, std::string* value) const;
   std::vector<std::string> ListedNames() const;
   void OnSelectionChange();
   void OnNew();

@@ -185,6 +185,23 @@ TEST_F(PageSFindTest, SelectingAnotherNoteDropsTypingAndTheSameNoteKeepsIt) {
   EXPECT_TRUE(FileExists(notes + "alpha.txt"));
 }
 
+// The folder's reads stop at 2000 bytes; the page edits the whole note, so a change saved
+// to a long note keeps its end.
+TEST_F(PageSFindTest, ALongNoteIsEditedWholeAndSavingKeepsItsEnd) {
+  std::string value;
+  for (int i = 0; value.size() < 3000; ++i) value += "line " + std::to_string(i) + "\r\n";
+  Note("long", value);
+  CPageSFind& page = Open();
+  ClickEntry(page, 0);
+  EXPECT_EQ(Text(page, IDC_SFIND_VALUE), value);
+  Click(Item(page, IDC_SFIND_VALUE));
+  Key(VK_HOME);
+  Type("x");
+  Click(Item(page, IDC_SFIND_SAVE));
+  EXPECT_EQ(FileText(notes + "long.txt").size(), value.size() + 1);
+  EXPECT_EQ(FileText(notes + "long.txt").substr(value.size() - 20), value.substr(value.size() - 21));
+}
+
 TEST_F(PageSFindTest, DeleteAsksAndOnlyYesDeletes) {
   Note("alpha", "a");
   CPageSFind& page = Open();
