@@ -118,7 +118,7 @@ SectionEnd
 
 ; ---------------------------------------------------------------- uninstaller
 
-Section "un.${PRODUCT} 程序、工具条按钮和右键菜单项" SecUnProgram
+Section "un.${PRODUCT} 程序" SecUnProgram
   SectionIn RO
   Call un.EndRunningVelkor
   SetShellVarContext all
@@ -164,7 +164,7 @@ Section "un.${PRODUCT} 程序、工具条按钮和右键菜单项" SecUnProgram
 SectionEnd
 
 ; The user's data stays unless this box is ticked (or /REMOVEDATA=1 is given).
-Section /o "un.同时删除我的数据（登录信息、自定义信息、导航网址和启动口令设置）" SecUnData
+Section /o "un.同时删除我的数据" SecUnData
   Delete "$INSTDIR\vlkInfo.dat"
   Delete "$INSTDIR\vlkInfo.dat.*"
   Delete "$INSTDIR\urls.nvi"
