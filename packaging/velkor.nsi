@@ -139,7 +139,6 @@ Section "un.${PRODUCT} 程序" SecUnProgram
       IntOp $0 $0 + 1
     ${EndIf}
   ${Loop}
-  DeleteRegKey /ifempty HKCU "${MENU_EXT_KEY}"
 
   ; The toolbar button: its class and its browser extension.
   DeleteRegKey HKCR "CLSID\${BUTTON_CLASS}"
