@@ -112,7 +112,7 @@ BOOL CInfoEditorDlg::OnInitDialog() {
   m_banner->Play();
 
   // 7. the start page  8. centred on the screen
-  if (m_sheet.m_hWnd) m_sheet.SetActivePage(m_startPage);
+  if (m_sheet.m_hWnd && m_sheet.GetActiveIndex() != m_startPage) m_sheet.SetActivePage(m_startPage);
   CenterWindow(::GetDesktopWindow());
   return TRUE;
 }
