@@ -189,7 +189,7 @@ Section "-un.Folders"
 SectionEnd
 
 LangString DESC_UnProgram ${LANG_SIMPCHINESE} "删除程序文件、开始菜单项、浏览器工具条按钮和所有登录项的右键菜单及其填表页。"
-LangString DESC_UnData ${LANG_SIMPCHINESE} "同时删除 vlkInfo.dat、自定义信息文件夹、urls.nvi 和启动口令设置。不勾选时它们保留在安装文件夹中，重新安装后可继续使用。"
+LangString DESC_UnData ${LANG_SIMPCHINESE} "同时删除 vlkInfo.dat、自定义信息文件夹、urls.nvi 和程序设置（启动口令、加扰密钥）。不勾选时它们保留在安装文件夹中，重新安装后可继续使用。"
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SecUnProgram} $(DESC_UnProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${SecUnData} $(DESC_UnData)
