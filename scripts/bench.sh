@@ -27,7 +27,7 @@ run_bench() {  # name, command...
 for b in "$B"/native/bench_*; do
   [ -x "$b" ] && [ -f "$b" ] || continue
   case "$b" in *_reference) continue;; esac
-  run_bench "$(basename "$b")" "$b" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+  run_bench "$(basename "$b")" "$b" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true --benchmark_color=false
 done
 
 . "$root/scripts/xvfb.sh"
