@@ -63,6 +63,7 @@ class CInfoEditorDlg : public CDialog {
   CPageSFind& NotesPage() { return *m_pageSFind; }
   CPageSetting& SettingPage() { return *m_pageSetting; }
   bool HandShowing() const { return m_handShowing; }
+  const CGifBanner* Banner() const { return m_banner.get(); }
   HCURSOR HandCursor() const { return m_handCursor; }
   // The banner strip in client coordinates for a client area of that size.
   static RECT BannerStrip(const RECT& client);

@@ -2,6 +2,7 @@
 // keys, the hand over the banner, SetPage on an open dialog.
 #include <gtest/gtest.h>
 
+#include "controls/gif_banner.h"
 #include "editor/page_bmark.h"
 #include "editor/page_setting.h"
 #include "editor/page_sfind.h"
@@ -174,6 +175,16 @@ TEST_F(InfoEditorDlgTest, BannerTakesTheStripWhenItsFileLoadsAndTheBlackStripSta
     OpenEditor(0);
     EXPECT_NE(::IsWindowVisible(Item(*editor, IDC_EDITOR_BANNER)), present);
     EXPECT_TRUE(editor->GetStyle() & WS_CLIPCHILDREN);
+    const CGifBanner* banner = editor->Banner();
+    ASSERT_NE(banner, nullptr);
+    if (present) {
+      // It plays from the dialog's opening and is closed when the window goes.
+      EXPECT_TRUE(RunUntil([&] { return banner->StepsShown() >= 2; }, 5000));
+      ::DestroyWindow(editor->m_hWnd);
+      EXPECT_NE(banner->GetState(), CGifBanner::kPlaying);
+    } else {
+      EXPECT_NE(banner->GetState(), CGifBanner::kPlaying);
+    }
   }
   CloseEditor();
   if (hadFile)

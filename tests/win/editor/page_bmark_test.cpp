@@ -142,6 +142,31 @@ TEST_F(PageBmarkTest, NewOnACategoryTwiceGivesTwoSlotsAtTheEnd) {
   EXPECT_EQ(Profile(search, "1"), unnamed + ";http://;");
 }
 
+// Every new favourite is first called 未命名: a second one gets a free name and the first
+// one's file stays as it was.
+TEST_F(PageBmarkTest, NewFavouritesNeverTakeAnExistingFile) {
+  const std::string unnamed = LoadResString(IDS_UNNAMED);
+  CPageBmark& page = Open();
+  for (int i = 0; i < 2; ++i) {
+    ClickItem(page, page.CategoryItem(kFavouritesCategory));
+    Click(Item(page, IDC_BMARK_NEW));
+  }
+  EXPECT_EQ(Children(page, kFavouritesCategory), (std::vector<std::string>{unnamed, unnamed + "1"}));
+  for (const std::string& name : {unnamed, unnamed + "1"}) {
+    char url[64] = {};
+    ::GetPrivateProfileStringA("InternetShortcut", "URL", "", url, sizeof url, (favourites + name + ".url").c_str());
+    EXPECT_STREQ(url, "http://") << name;
+  }
+  // the second one saved with an address of its own leaves the first one's file alone
+  Retype(page, IDC_BMARK_ADDRESS, "second");
+  Click(Item(page, IDC_BMARK_SAVE));
+  char url[64] = {};
+  ::GetPrivateProfileStringA("InternetShortcut", "URL", "", url, sizeof url, (favourites + unnamed + ".url").c_str());
+  EXPECT_STREQ(url, "http://");
+  ::GetPrivateProfileStringA("InternetShortcut", "URL", "", url, sizeof url, (favourites + unnamed + "1.url").c_str());
+  EXPECT_STREQ(url, "second");
+}
+
 TEST_F(PageBmarkTest, NewAfterABookmarkGoesRightAfterItAndReusesAFreedSlot) {
   const char* downloads = kBookmarkCategories[1];
   Write(downloads, "index", "111");
