@@ -186,6 +186,28 @@ TEST_F(EditorProgramTest, TrayCommandsOpenTheEditorOnItsPageAndSwitchTheOpenOne)
   EXPECT_TRUE(prog.Exit());
 }
 
+// 退出 from the tray menu while the editor is open: the editor goes, what it changed is
+// saved, and the program ends normally.
+TEST_F(EditorProgramTest, ExitWhileTheEditorIsOpenEndsTheProgramAndSaves) {
+  RunningProgram prog(copy.path());
+  HWND tray = WaitRunning(prog);
+  ASSERT_NE(tray, nullptr);
+  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
+  ASSERT_NE(editor, nullptr);
+  Click(Control(editor, IDC_NETLOG_NEW));
+  Type("quitsite");
+  Key(VK_RETURN);
+  ::PostMessageA(tray, WM_COMMAND, ID_EXIT, 0);
+  ASSERT_TRUE(prog.WaitExit(15000));
+  DWORD code = 1;
+  ::GetExitCodeProcess(prog.Process(), &code);
+  EXPECT_EQ(code, 0u);
+  CInfoStore back;
+  ASSERT_TRUE(LoadInfoFileFrom(copy.File("vlkInfo.dat"), back));
+  EXPECT_EQ(back.logins[0].name, "quitsite");
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\MenuExt\\quitsite");
+}
+
 TEST_F(EditorProgramTest, WhatTheUserMakesInTheEditorReachesEveryPlaceAtOnce) {
   RunningProgram prog(copy.path());
   HWND tray = WaitRunning(prog);
