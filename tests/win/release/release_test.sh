@@ -74,6 +74,8 @@ trailer='left over'
 printf '%s%s\r\n' "$record" "$trailer" > "$inst/vlkInfo.dat"
 saved_length=$(( ${#record} + 2 ))
 printf '备忘内容' > "$inst/自定义信息/备忘.txt"
+printf '[搜索引擎]\r\nindex=1\r\n0=Bing;https://www.bing.com;;\r\n' > "$inst/urls.nvi"
+printf 'an older data file the program could not read' > "$inst/vlkInfo.dat.unreadable"
 
 # ---- start from the Start-menu entry
 w "$ctl" start-link "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Velkor\\Velkor.lnk"
@@ -81,6 +83,10 @@ check "started from the Start menu: bridge window and tray icon" w "$ctl" wait 3
 check "fill page written for the fixture's login" grep -q alice "$page"
 check "context-menu entry registered while running" \
   w reg query 'HKCU\Software\Microsoft\Internet Explorer\MenuExt\TestMail'
+check "toolbar button class registered while running" \
+  w reg query "HKCR\\CLSID\\$clsid\\InprocServer32" /reg:32
+check "toolbar button extension registered while running" \
+  w reg query "HKLM\\SOFTWARE\\Microsoft\\Internet Explorer\\Extensions\\$clsid" /reg:32
 
 # ---- uninstall, keeping the data, while the program runs
 t0=$(now); w "$inst_win\\uninstall.exe" /S; wait_idle; t1=$(now)
@@ -89,10 +95,12 @@ left=$(cd "$inst" 2>/dev/null && LC_ALL=C ls -A | tr '\n' ' ')
 # The hook library stays mapped into the programs that ran while the hooks were set, so it
 # may go only at the next restart.
 if [ -e "$inst/vlkhook.dll" ]; then
+  echo "note: vlkhook.dll was still in use; it goes at the restart"
   w wineboot -r; wait_idle
   left=$(cd "$inst" 2>/dev/null && LC_ALL=C ls -A | tr '\n' ' ')
 fi
-check "only the data is left in the program folder (left: $left)" test "$left" = "vlkInfo.dat 自定义信息 "
+check "only the data is left in the program folder (left: $left)" \
+  test "$left" = "urls.nvi vlkInfo.dat vlkInfo.dat.unreadable 自定义信息 "
 check "Start-menu entries removed" test ! -e "$menu"
 check "fill page removed" test ! -e "$page"
 check "data file kept, scrambled" is_scrambled "$inst/vlkInfo.dat"
