@@ -74,8 +74,7 @@ shot() {
 }
 key() { xdotool key --delay 150 "$@"; sleep 0.5; }
 
-# The editor's pages, in tab order. (First: after a tray menu has been dismissed by a key,
-# clicks on the editor's tabs do not reach it here.)
+# The editor's pages, in tab order.
 c command 32773; sleep 2
 pages=(editor-1-login editor-2-personal editor-3-wallet editor-4-bookmarks editor-5-notes editor-6-options editor-7-about)
 for i in "${!pages[@]}"; do
@@ -92,7 +91,7 @@ c click 1011; sleep 1
 xdotool mousemove 700 600; sleep 0.5   # off the button, so its tooltip goes
 key Down Right
 shot picker-menu picker+menus
-key Escape Escape Escape
+key Escape Escape
 
 # The tray menu, opened where the mouse rests.
 xdotool mousemove 700 500; sleep 0.3
