@@ -251,7 +251,13 @@ void CGfxOutBarCtrl::OnTimer(UINT_PTR id) {
 }
 
 BOOL CGfxOutBarCtrl::OnSetCursor(HWND hwnd, UINT hitTest, UINT message) {
-  if (HeaderAt(MessagePointIn(m_hWnd)) >= 0 && m_handCursor) {
+  // The cursor as it is now: WM_SETCURSOR can come before the position of the mouse
+  // message that caused it is the message position (Wine), which would leave the hand
+  // one move behind the headers.
+  POINT pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (HeaderAt(pt) >= 0 && m_handCursor) {
     ::SetCursor(m_handCursor);
     return TRUE;
   }

@@ -267,11 +267,19 @@ TEST_F(NavigatorTest, HeadersHighlightUnderTheMouseWithTheHandCursor) {
   ASSERT_NE(nav, nullptr);
   SetForegroundWindow(nav->m_hWnd);
   CGfxOutBarCtrl& bar = nav->Bar();
-  int hover3 = -2, hover4 = -2, hoverAfterLeaving = -2;
+  int hoverWithTreeFocus = -2, hover3 = -2, hover4 = -2, hoverAfterLeaving = -2;
   DWORD leftAfter = 0;
   bool handOverHeader = false, handOverTree = true;
   ASSERT_TRUE(RunDriver([&] {
     const POINT h0 = HeaderCentre(bar, 0);
+    MouseTo(h0.x, h0.y + 200);  // a click into the tree gives it the focus
+    MouseButton(true);
+    MouseButton(false);
+    const POINT h2 = HeaderCentre(bar, 2);
+    MouseTo(h2.x, h2.y);
+    MouseTo(h2.x + 1, h2.y);
+    Sleep(50);
+    hoverWithTreeFocus = bar.HoverFolder();
     MouseTo(h0.x, h0.y);  // a click on the open header: the focus goes to the bar
     MouseButton(true);
     MouseButton(false);
@@ -280,18 +288,19 @@ TEST_F(NavigatorTest, HeadersHighlightUnderTheMouseWithTheHandCursor) {
     MouseTo(h3.x + 1, h3.y);
     Sleep(50);
     hover3 = bar.HoverFolder();
-    CURSORINFO ci = {};
-    ci.cbSize = sizeof(ci);
-    GetCursorInfo(&ci);
-    handOverHeader = ci.hCursor == bar.m_handCursor;
+    auto hand = [&] {
+      CURSORINFO ci = {};
+      ci.cbSize = sizeof(ci);
+      GetCursorInfo(&ci);
+      return ci.hCursor == bar.m_handCursor;
+    };
+    handOverHeader = WaitFor(hand, 1000);
     MouseTo(h4.x, h4.y);
     Sleep(50);
     hover4 = bar.HoverFolder();
     const POINT inTree = {h0.x, h0.y + 100};
     MouseTo(inTree.x, inTree.y);
-    Sleep(50);
-    GetCursorInfo(&ci);
-    handOverTree = ci.hCursor == bar.m_handCursor;
+    handOverTree = !WaitFor([&] { return !hand(); }, 1000);
     MouseTo(h4.x, h4.y);
     Sleep(50);
     MouseTo(600, 500);  // off the control, onto the desktop
@@ -299,6 +308,7 @@ TEST_F(NavigatorTest, HeadersHighlightUnderTheMouseWithTheHandCursor) {
     if (WaitFor([&] { return bar.HoverFolder() == -1; }, 1000)) leftAfter = GetTickCount() - start;
     hoverAfterLeaving = bar.HoverFolder();
   }));
+  EXPECT_EQ(hoverWithTreeFocus, -1) << "no highlight while the tree has the focus";
   EXPECT_EQ(hover3, 3);
   EXPECT_EQ(hover4, 4);
   EXPECT_TRUE(handOverHeader);
