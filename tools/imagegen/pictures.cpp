@@ -223,8 +223,16 @@ Shape VelkorWord(double x0) {
   return Union(Union(Union(v, e), Union(l, k)), Union(o, r));
 }
 
+// A shape drawn at scale s with its origin moved to (ox, oy).
+Shape Scaled(Shape a, double s, double ox, double oy) {
+  return [a, s, ox, oy](double x, double y) { return a((x - ox) / s, (y - oy) / s) * s; };
+}
+
+// The banner fills the editor's strip above its pages: kBannerWidth by kBannerHeight.
+constexpr int kBannerWidth = 346, kBannerHeight = 32;
+
 Canvas BannerPicture(int frame, int frames) {
-  const int w = 300, h = 60;
+  const int w = kBannerWidth, h = kBannerHeight;
   Canvas c(w, h);
   c.Paint(Box(0, 0, w, h), VerticalGradient(0, Rgb(20, 60, 130), h, Rgb(10, 25, 70)));
   // A band of light crossing from left to right over the frames.
@@ -232,18 +240,18 @@ Canvas BannerPicture(int frame, int frames) {
   c.Paint(Box(0, 0, w, h), [&](double x, double) {
     return Mix(Rgb(60, 120, 200), Rgb(20, 60, 130), std::fabs(x - band) / 60);
   }, 0.5);
-  const double x0 = 82;
-  const Shape word = VelkorWord(x0);
-  c.Paint(Offset(word, 2, 2), Rgb(0, 0, 20), 0.6);
+  // The key and the word are drawn at 0.62 of their 60-pixel design, centred.
+  const double s = 0.62, ox = (w - 270 * s) / 2 - 30 * s, oy = (h - 38 * s) / 2 - 9 * s;
+  const Shape word = Scaled(VelkorWord(82), s, ox, oy);
+  c.Paint(Offset(word, 1.2, 1.2), Rgb(0, 0, 20), 0.6);
   c.Paint(word, [&](double x, double y) {
-    const Color base = Mix(Rgb(255, 255, 255), Rgb(180, 210, 255), (y - 9) / 40);
+    const Color base = Mix(Rgb(255, 255, 255), Rgb(180, 210, 255), (y - 4) / 26);
     return Mix(Rgb(255, 230, 120), base, std::fabs(x - band) / 30);
   });
   // A small key before the word.
-  c.Paint(Ring(40, 30, 8, 3), Rgb(250, 200, 40));
-  c.Paint(Capsule(48, 30, 70, 30, 2.6), Rgb(250, 200, 40));
-  c.Paint(Capsule(62, 30, 62, 38, 2.3), Rgb(250, 200, 40));
-  c.Paint(Capsule(68, 30, 68, 36, 2.3), Rgb(250, 200, 40));
+  const Shape key = Union(Union(Ring(40, 30, 8, 3), Capsule(48, 30, 70, 30, 2.6)),
+                          Union(Capsule(62, 30, 62, 38, 2.3), Capsule(68, 30, 68, 36, 2.3)));
+  c.Paint(Scaled(key, s, ox, oy), Rgb(250, 200, 40));
   return c;
 }
 
@@ -251,8 +259,8 @@ Canvas BannerPicture(int frame, int frames) {
 
 Banner MakeBanner() {
   Banner b;
-  b.width = 300;
-  b.height = 60;
+  b.width = kBannerWidth;
+  b.height = kBannerHeight;
   // 6 x 7 x 6 colour cube and four greys, with an ordered 4 x 4 dither.
   const int levels[3] = {6, 7, 6};
   for (int r = 0; r < 6; ++r)
