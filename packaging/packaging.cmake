@@ -5,7 +5,7 @@ set(VELKOR_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packages)
 
 # velkorctl: ends a running program for the installer and uninstaller; the release test and
 # the screenshot script drive the program with it.
-add_executable(velkorctl ${CMAKE_SOURCE_DIR}/tools/velkorctl/velkorctl.cpp)
+add_executable(velkorctl ${CMAKE_SOURCE_DIR}/tools/velkorctl/velkorctl.cpp ${CMAKE_SOURCE_DIR}/tools/plain_terminate.cpp)
 target_link_libraries(velkorctl PRIVATE shell32 ole32 uuid user32)
 target_link_options(velkorctl PRIVATE -s)
 

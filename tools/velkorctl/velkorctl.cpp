@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -170,15 +169,16 @@ int StartLink(const char* link) {
 
 struct Listing {
   DWORD pid;
-  std::vector<HWND> windows;
+  int count;
+  HWND windows[256];
 };
 
 BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM param) {
   auto* list = reinterpret_cast<Listing*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == list->pid && IsWindowVisible(hwnd)) list->windows.push_back(hwnd);
-  return TRUE;
+  if (pid == list->pid && IsWindowVisible(hwnd)) list->windows[list->count++] = hwnd;
+  return list->count < 256;
 }
 
 enum class Kind { kPicker, kMenu, kEditor, kOther };
@@ -193,20 +193,23 @@ Kind KindOf(HWND hwnd) {
   return Kind::kOther;
 }
 
-std::vector<HWND> VisibleWindows() {
+// The program's visible top-level windows; none when it does not run.
+Listing VisibleWindows() {
   DWORD pid = 0;
   HWND tray = nullptr;
-  Listing list{0, {}};
-  if (!FindProgram(&pid, &tray)) return {};
+  Listing list{};
+  if (!FindProgram(&pid, &tray)) return list;
   list.pid = pid;
   EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&list));
-  return list.windows;
+  return list;
 }
 
 int Rect(const char* kind) {
   RECT box{};
   bool any = false;
-  for (HWND hwnd : VisibleWindows()) {
+  const Listing list = VisibleWindows();
+  for (int i = 0; i < list.count; ++i) {
+    HWND hwnd = list.windows[i];
     const Kind k = KindOf(hwnd);
     const bool wanted =
         (std::strcmp(kind, "picker") == 0 && k == Kind::kPicker) ||
@@ -252,8 +255,10 @@ BOOL CALLBACK FindTab(HWND hwnd, LPARAM param) {
 // control in the program's own memory.
 int TabPoint(int index) {
   HWND tab = nullptr;
-  for (HWND hwnd : VisibleWindows())
-    if (KindOf(hwnd) == Kind::kEditor) EnumChildWindows(hwnd, FindTab, reinterpret_cast<LPARAM>(&tab));
+  const Listing list = VisibleWindows();
+  for (int i = 0; i < list.count; ++i)
+    if (KindOf(list.windows[i]) == Kind::kEditor)
+      EnumChildWindows(list.windows[i], FindTab, reinterpret_cast<LPARAM>(&tab));
   if (!tab) {
     std::printf("no editor tabs\n");
     return 1;
@@ -281,8 +286,9 @@ int TabPoint(int index) {
 }
 
 int Click(int id) {
-  for (HWND hwnd : VisibleWindows()) {
-    HWND control = GetDlgItem(hwnd, id);
+  const Listing list = VisibleWindows();
+  for (int i = 0; i < list.count; ++i) {
+    HWND control = GetDlgItem(list.windows[i], id);
     if (!control) continue;
     RECT r{};
     GetWindowRect(control, &r);
