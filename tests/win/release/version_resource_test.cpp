@@ -81,4 +81,15 @@ TEST(VersionResource, EveryBinaryCarriesTheBuildVersion) {
   }
 }
 
+TEST(VersionResource, InstallerCarriesTheBuildVersion) {
+  const std::string setup = velkor::test::FolderOf(velkor::test::BuiltProgramFolder()) +
+                            "\\packages\\velkor-setup-" VELKOR_EXPECTED_VERSION ".exe";
+  const VersionInfo info = ReadVersion(setup);
+  ASSERT_TRUE(info.found) << setup;
+  EXPECT_EQ(std::to_string(info.major) + "." + std::to_string(info.minor) + "." +
+                std::to_string(info.patch),
+            VELKOR_EXPECTED_VERSION);
+  EXPECT_EQ(info.productVersion, VELKOR_EXPECTED_VERSION);
+}
+
 }  // namespace
