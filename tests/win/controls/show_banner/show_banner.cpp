@@ -85,7 +85,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   CShowWnd wnd;
-  if (!wnd.CreateEx(0, nullptr, "banner", WS_POPUP | WS_VISIBLE | WS_BORDER, 20, 20, 440, 90, nullptr, nullptr))
+  if (!wnd.CreateEx(0, nullptr, "banner", WS_POPUP | WS_VISIBLE | WS_BORDER, 20, 20, 480, 90, nullptr, nullptr))
     return 1;
   SetForegroundWindow(wnd.m_hWnd);
   UpdateWindow(wnd.m_hWnd);
@@ -101,7 +101,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
   const char* texts[] = {"链接：未访问", "链接：已访问", "链接：有焦点", "链接：鼠标在上"};
   std::vector<std::unique_ptr<CHyperLink>> links;
   for (int i = 0; i < 4; ++i) {
-    HWND hwnd = CreateWindowExA(0, "Static", texts[i], WS_CHILD | WS_VISIBLE, 316, 4 + 20 * i, 110, 16,
+    HWND hwnd = CreateWindowExA(0, "Static", texts[i], WS_CHILD | WS_VISIBLE, 360, 4 + 20 * i, 110, 16,
                                 wnd.m_hWnd, nullptr, nullptr, nullptr);
     SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     links.push_back(std::make_unique<CHyperLink>());
