@@ -477,6 +477,7 @@ TEST_F(NavigatorTest, TooltipReadsTheAddressAnewOnlyWhenTheBookmarkChanges) {
   CBookmarkStore store(urls_, favourites_);
   std::string tips[5];
   int lastData[5] = {};
+  bool tipShown = false;
   ASSERT_TRUE(RunDriver([&] {
     const POINT a = LabelPoint(tree, 0), a2 = LabelPoint(tree, 0, 20), b = LabelPoint(tree, 1);
     MouseTo(a.x, a.y);
@@ -499,7 +500,12 @@ TEST_F(NavigatorTest, TooltipReadsTheAddressAnewOnlyWhenTheBookmarkChanges) {
     Sleep(50);
     tips[4] = tree.TipText();
     lastData[4] = tree.LastData();
+    // The mouse rests on it: the tooltip (fed through the message loop) shows.
+    tipShown = WaitFor([&] { return IsWindowVisible(tree.m_tip.m_hWnd) != FALSE; }, 3000);
+    Sleep(300);
+    SaveScreen("navigator-tooltip");
   }));
+  EXPECT_TRUE(tipShown);
   EXPECT_EQ(tips[0], "http://a.example.com");
   EXPECT_EQ(lastData[0], 0);
   EXPECT_EQ(tips[1], "http://a.example.com");
