@@ -48,7 +48,15 @@ reg="$WINEPREFIX/drive_c/velkor-settings.reg"
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
 wine regedit /S "C:\\velkor-settings.reg" >/dev/null 2>&1 || true
 rm -f "$reg"
-# Written to disk before the prefix counts as ready (a wineserver kept running for a whole
-# test run holds the settings itself; do not wait for it).
+# regedit says nothing of a failure: read one value back.
+ok=0
+wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v SimSun 2>/dev/null |
+  grep -q "$song" && ok=1
+# Written to disk before the prefix counts as ready; a wineserver kept running for a whole
+# test run holds the settings itself, so it gets a bounded wait only.
 timeout 20 wineserver -w 2>/dev/null || true
-echo "$want" > "$marker"
+if [ "$ok" = 1 ]; then
+  echo "$want" > "$marker"
+else
+  echo "wine-prefix: the settings did not go into $WINEPREFIX; the next run tries again" >&2
+fi
