@@ -209,7 +209,7 @@ Shape VelkorWord(double x0) {
   const double hw = 3.4, xc = 34;
   Shape v = Stroke({x0, 11, x0 + 14, 47, x0 + 28, 11}, hw);
   double x = x0 + 36;
-  std::vector<double> eArc = ArcPoints(x + 12.5, xc, 11.5, 0, 320, 40);
+  std::vector<double> eArc = ArcPoints(x + 12.5, xc, 11.5, 40, 360, 40);
   Shape e = Union(Stroke(eArc, hw), Capsule(x + 1, xc, x + 24, xc, hw * 0.8));
   x += 32;
   Shape l = Capsule(x + 2, 9, x + 2, 47, hw);
