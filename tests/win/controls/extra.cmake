@@ -12,10 +12,12 @@ target_sources(win_controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/gifgen/gif_w
 # A small program that shows a link in each colour state beside the about page, for a look:
 #   wine hyper_link_show.exe &  sleep 5; import -window root links.png
 add_executable(hyper_link_show WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/hyper_link_show/show_links.cpp
+               ${CMAKE_SOURCE_DIR}/tests/win/controls/show/link_states_show.cpp
                $<TARGET_OBJECTS:velkor_res>)
 target_link_libraries(hyper_link_show PRIVATE velkor_win)
 # A small program that plays the program's banner with a link in each colour beside it:
 #   wine gif_banner_show.exe &  sleep 4; import -window root banner.png
 add_executable(gif_banner_show WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/show_banner/show_banner.cpp
+               ${CMAKE_SOURCE_DIR}/tests/win/controls/show/link_states_show.cpp
                $<TARGET_OBJECTS:velkor_res>)
 target_link_libraries(gif_banner_show PRIVATE velkor_win)
