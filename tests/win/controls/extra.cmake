@@ -4,7 +4,8 @@ add_executable(sidebar_menu_show WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/sh
                $<TARGET_OBJECTS:velkor_res>)
 target_link_libraries(sidebar_menu_show PRIVATE velkor_win)
 # A stand-in ".htm" handler that records its command line, started by the hyperlink tests.
-add_executable(hyper_link_recorder WIN32 ${CMAKE_SOURCE_DIR}/tests/win/controls/hyper_link_recorder/link_recorder.cpp)
+add_executable(hyper_link_recorder WIN32 ${CMAKE_SOURCE_DIR}/tests/win_support/recorder/command_line_recorder.cpp)
+target_compile_definitions(hyper_link_recorder PRIVATE VELKOR_RECORD_NAME="link-record")
 target_link_libraries(hyper_link_recorder PRIVATE shell32)
 add_dependencies(win_controls_tests hyper_link_recorder)
 # The banner's tests write their GIF files with the corpus generator.

@@ -1,11 +1,16 @@
-// Stand-in browser for the tests: records how it was started and ends.
-// Writes "browser-record.txt" beside itself: the raw command line, then the arguments as
-// the C runtime split them, then as CommandLineToArgvW split them, one per line.
+// Stand-in program for the tests (a browser, a ".htm" handler): records how it was started
+// and ends. Writes "<VELKOR_RECORD_NAME>.txt" beside itself: the raw command line, then the
+// arguments as the C runtime split them, then as CommandLineToArgvW split them, one per line.
+// Each program built from this file names its record with VELKOR_RECORD_NAME.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdlib>
 #include <string>
+
+#ifndef VELKOR_RECORD_NAME
+#error "VELKOR_RECORD_NAME names the record file"
+#endif
 
 namespace {
 
@@ -34,14 +39,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path);
   folder.erase(folder.find_last_of('\\') + 1);
-  const std::string temp = folder + "browser-record.tmp";
+  const std::string temp = folder + VELKOR_RECORD_NAME ".tmp";
   HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   DWORD written = 0;
   WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
   CloseHandle(file);
-  // Appear all at once, so the test never reads half a record.
-  MoveFileExA(temp.c_str(), (folder + "browser-record.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+  // Appears all at once, so a test never reads half a record.
+  MoveFileExA(temp.c_str(), (folder + VELKOR_RECORD_NAME ".txt").c_str(), MOVEFILE_REPLACE_EXISTING);
   return 0;
 }
