@@ -11,6 +11,7 @@
 #include "controls/gif_player_core.h"
 #include "tests/win_support/files.h"
 #include "tests/win_support/timing.h"
+#include "tests/win_support/window_pixels.h"
 
 using namespace velkor;
 
@@ -38,19 +39,11 @@ int main() {
 
   // The player's drawing set-up: a window DC and a 32-bit top-down canvas in a memory DC.
   HDC window = GetDC(hwnd);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP canvas = CreateDIBSection(window, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(window);
-  HGDIOBJ old = SelectObject(memory, canvas);
+  test::CDibCanvas canvas(w, h, window);
+  HDC memory = canvas.dc();
   BitBlt(memory, 0, 0, w, h, window, 4, 0, SRCCOPY);
   GdiFlush();
-  core.Start(static_cast<uint32_t*>(bits));
+  core.Start(canvas.bits());
 
   constexpr int kSteps = 400, kRounds = 7;
   std::vector<double> steps, blits;
@@ -74,9 +67,6 @@ int main() {
                     test::Median(steps) * 1000.0, test::Median(blits) * 1000.0, "us");
 
   core.Start(nullptr);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(canvas);
   ReleaseDC(hwnd, window);
   DestroyWindow(hwnd);
   return 0;

@@ -12,6 +12,7 @@
 #include "tests/win_support/pump.h"
 #include "tests/win_support/temp_folder.h"
 #include "tests/win_support/timing.h"
+#include "tests/win_support/window_pixels.h"
 #include "tools/gifgen/gif_writer.h"
 
 namespace velkor {
@@ -84,28 +85,7 @@ class GifBannerTest : public ::testing::Test {
   }
 
   // The client area as 0x00RRGGBB pixels, read back from the window's device context.
-  std::vector<uint32_t> WindowPixels() {
-    HDC window = GetDC(host);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = -kHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(window, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(window);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, kWidth, kHeight, window, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::vector<uint32_t> out(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + kWidth * kHeight);
-    for (auto& p : out) p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(dib);
-    ReleaseDC(host, window);
-    return out;
-  }
+  std::vector<uint32_t> WindowPixels() { return test::WindowPixels(host, kWidth, kHeight); }
 
   test::TempFolder folder{"velkor-gif"};
   HWND host = nullptr;

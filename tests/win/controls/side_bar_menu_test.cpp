@@ -9,6 +9,7 @@
 #include "controls/side_bar_menu.h"
 #include "controls/side_bar_menu_core.h"
 #include "framework/win_app.h"
+#include "tests/win_support/window_pixels.h"
 
 namespace velkor {
 namespace {
@@ -149,30 +150,17 @@ constexpr COLORREF kUntouched = RGB(1, 2, 3);
 // A top-down 32-bit picture with a memory DC, filled with kUntouched.
 class Picture {
  public:
-  Picture(int w, int h) : m_w(w), m_h(h) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_dc = ::CreateCompatibleDC(nullptr);
-    m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-    m_old = ::SelectObject(m_dc, m_bitmap);
+  Picture(int w, int h) : m_w(w), m_h(h), m_canvas(w, h), m_bits(m_canvas.bits()) {
     for (int i = 0; i < w * h; ++i) m_bits[i] = 0x010203;
     // A font without smoothing, so that text pixels keep their exact colours.
     m_font = ::CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Tahoma");
-    m_oldFont = ::SelectObject(m_dc, m_font);
+    m_oldFont = ::SelectObject(dc(), m_font);
   }
   ~Picture() {
-    ::SelectObject(m_dc, m_oldFont);
-    ::SelectObject(m_dc, m_old);
+    ::SelectObject(dc(), m_oldFont);
     ::DeleteObject(m_font);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_dc);
   }
-  HDC dc() const { return m_dc; }
+  HDC dc() const { return m_canvas.dc(); }
   COLORREF At(int x, int y) const {
     ::GdiFlush();
     const uint32_t p = m_bits[y * m_w + x];
@@ -188,11 +176,10 @@ class Picture {
 
  private:
   int m_w, m_h;
-  HDC m_dc;
-  HBITMAP m_bitmap;
-  HGDIOBJ m_old, m_oldFont;
+  test::CDibCanvas m_canvas;
+  uint32_t* m_bits;
+  HGDIOBJ m_oldFont;
   HFONT m_font;
-  uint32_t* m_bits = nullptr;
 };
 
 class SideBarMenuDrawing : public ::testing::Test {
