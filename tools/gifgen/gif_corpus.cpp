@@ -35,6 +35,15 @@ ImageOptions Global(int colours) {
   return o;
 }
 
+namespace {
+
+// A w x h image at (x, y) of noise in the first `colours` entries of the global table.
+void NoiseImage(CGifWriter& writer, int x, int y, int w, int h, int colours, uint32_t seed) {
+  writer.Image(x, y, w, h, Noise(w * h, colours, seed), Global(colours));
+}
+
+}  // namespace
+
 
 std::vector<CorpusFile> MakeCorpus() {
   struct Entry {
@@ -85,22 +94,22 @@ std::vector<CorpusFile> MakeCorpus() {
        w.Image(0, 0, 40, 30, Stripes(40, 30, 16, 10), Global(16));
        for (int d = 0; d < 8; ++d) {
          w.GraphicControl(d, d % 2 == 1, 2, d);
-         w.Image(2 * d, d, 12 + d, 10, Noise((12 + d) * 10, 16, 20 + d), Global(16));
-         w.Image(1 + d, 3 + d, 9, 9, Noise(81, 16, 40 + d), Global(16));  // under earlier values
+         NoiseImage(w, 2 * d, d, 12 + d, 10, 16, 20 + d);
+         NoiseImage(w, 1 + d, 3 + d, 9, 9, 16, 40 + d);  // under earlier values
        }
        w.GraphicControl(3, true, 5, 0);
-       w.Image(0, 0, 40, 30, Noise(1200, 16, 11), Global(16));
+       NoiseImage(w, 0, 0, 40, 30, 16, 11);
        w.GraphicControl(2, false, 0, 0);
-       w.Image(5, 5, 10, 10, Noise(100, 16, 12), Global(16));
-       w.Image(0, 0, 20, 20, Noise(400, 16, 13), Global(16));
+       NoiseImage(w, 5, 5, 10, 10, 16, 12);
+       NoiseImage(w, 0, 0, 20, 20, 16, 13);
        w.Trailer();
        return w.bytes();
      }},
     {"no trailer",
      [] {
        CGifWriter w(20, 20, MakePalette(8, 14));
-       w.Image(0, 0, 20, 20, Noise(400, 8, 15), Global(8));
-       w.Image(5, 5, 5, 5, Noise(25, 8, 16), Global(8));
+       NoiseImage(w, 0, 0, 20, 20, 8, 15);
+       NoiseImage(w, 5, 5, 5, 5, 8, 16);
        return w.bytes();
      },
      true},
@@ -109,19 +118,19 @@ std::vector<CorpusFile> MakeCorpus() {
        CGifWriter w(30, 20, MakePalette(32, 17));
        w.Application("NETSCAPE2.0", {1, 0, 0});
        w.Comment("made for the banner's tests");
-       w.Image(0, 0, 30, 20, Noise(600, 32, 18), Global(32));
+       NoiseImage(w, 0, 0, 30, 20, 32, 18);
        w.PlainText("plain text that nobody draws");
        w.Extension(0x99, {0x2C, 0x21, 0xF9, 0x3B, 0x00, 0x2C});  // looks like blocks inside
        w.Extension(0x02, Bytes(300, 0x2C));
        w.GraphicControl(0, false, 0, 3);
-       w.Image(4, 4, 10, 10, Noise(100, 32, 19), Global(32));
+       NoiseImage(w, 4, 4, 10, 10, 32, 19);
        w.Trailer();
        return w.bytes();
      }},
     {"codes at the 12-bit limit with a clear code when full",
      [] {
        CGifWriter w(160, 120, MakePalette(256, 20));
-       w.Image(0, 0, 160, 120, Noise(160 * 120, 256, 21), Global(256));
+       NoiseImage(w, 0, 0, 160, 120, 256, 21);
        w.Image(0, 0, 160, 120, Stripes(160, 120, 200, 22), Global(256));
        w.Trailer();
        return w.bytes();
@@ -162,11 +171,11 @@ std::vector<CorpusFile> MakeCorpus() {
     {"images reaching past the canvas",
      [] {
        CGifWriter w(40, 30, MakePalette(16, 37));
-       w.Image(30, 20, 20, 15, Noise(300, 16, 38), Global(16));
-       w.Image(45, 0, 5, 5, Noise(25, 16, 39), Global(16));
+       NoiseImage(w, 30, 20, 20, 15, 16, 38);
+       NoiseImage(w, 45, 0, 5, 5, 16, 39);
        w.GraphicControl(3, true, 1, 0);
-       w.Image(35, 25, 10, 10, Noise(100, 16, 40), Global(16));
-       w.Image(0, 0, 40, 30, Noise(1200, 16, 41), Global(16));
+       NoiseImage(w, 35, 25, 10, 10, 16, 40);
+       NoiseImage(w, 0, 0, 40, 30, 16, 41);
        w.Trailer();
        return w.bytes();
      }},
