@@ -1,22 +1,12 @@
 // CListCtrl: thin calls over the list view's messages. See list_ctrl.h.
 #include "framework/list_ctrl.h"
 
+#include "framework/common_controls.h"
+
 namespace velkor {
 
-namespace {
-
-void InitListViews() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
-  (void)done;
-}
-
-}  // namespace
-
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  InitListViews();
+  EnsureCommonControls();
   return CreateEx(0, WC_LISTVIEWA, nullptr, style | WS_CHILD, rect, parent, id);
 }
 
