@@ -189,15 +189,25 @@ TEST_F(HyperLinkTest, RestingTheMouseOnALinkShowsItsTargetInTheTooltip) {
 
 // ------------------------------------------------------------------ keys and clicks
 
-TEST_F(HyperLinkTest, SpaceOpensTheFocusedLinkAndEnterDoesNot) {
-  classes.SetHtmHandler(RecorderCommand("\"%1\""));
+// A focused link to an empty page that opens with the stand-in handler.
+class FocusedPageLinkTest : public HyperLinkTest {
+ protected:
+  void SetUp() override {
+    HyperLinkTest::SetUp();
+    if (HasFatalFailure()) return;
+    classes.SetHtmHandler(RecorderCommand("\"%1\""));
+    ASSERT_TRUE(test::WriteWholeFile(page, "<html></html>"));
+    link = AddLink("Velkor", SS_LEFT, {20, 20, 300, 50});
+    link->SetLinkTarget(page);
+    Settle();
+    link->SetFocus();
+    Settle();
+  }
   const std::string page = temp.File("page.htm");
-  ASSERT_TRUE(test::WriteWholeFile(page, "<html></html>"));
-  CHyperLink* link = AddLink("Velkor", SS_LEFT, {20, 20, 300, 50});
-  link->SetLinkTarget(page);
-  Settle();
-  link->SetFocus();
-  Settle();
+  CHyperLink* link = nullptr;
+};
+
+TEST_F(FocusedPageLinkTest, SpaceOpensTheFocusedLinkAndEnterDoesNot) {
   ASSERT_EQ(GetFocus(), link->m_hWnd);
 
   TypeKey(VK_RETURN);
@@ -211,15 +221,7 @@ TEST_F(HyperLinkTest, SpaceOpensTheFocusedLinkAndEnterDoesNot) {
   EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"-first", page}));
 }
 
-TEST_F(HyperLinkTest, AReleaseOverTheFocusedLinkOpensItWithoutAPressOnIt) {
-  classes.SetHtmHandler(RecorderCommand("\"%1\""));
-  const std::string page = temp.File("page.htm");
-  ASSERT_TRUE(test::WriteWholeFile(page, "<html></html>"));
-  CHyperLink* link = AddLink("Velkor", SS_LEFT, {20, 20, 300, 50});
-  link->SetLinkTarget(page);
-  Settle();
-  link->SetFocus();
-  Settle();
+TEST_F(FocusedPageLinkTest, AReleaseOverTheFocusedLinkOpensItWithoutAPressOnIt) {
   EXPECT_TRUE(link->IsArmed());
   MoveTo({host.Screen().left + 250, host.Screen().top + 150});  // the host's empty area
   Press(MOUSEEVENTF_LEFTDOWN);
