@@ -53,17 +53,24 @@ BOOL CRecordPage::OnInitDialog() {
 void CRecordPage::FillList() {
   const int kind = m_layout.tableKind;
   const int fields = TableFieldCount(kind);
+  // Every message to the grid is costly (each passes its subclass chain), and each row
+  // added with drawing on makes the list update its scroll bars and invalidate the row:
+  // the rows go in with drawing off, each with its entry index in the insert itself.
+  m_list.SendMessage(WM_SETREDRAW, FALSE);
+  int rows = m_list.GetItemCount();
   for (int entry = 0; entry < TableEntryCount(kind); ++entry) {
     const std::string& name = *TableField(m_store, kind, entry, 0);
     if (name.empty()) continue;
-    const int row = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
+    const int row = m_list.InsertItem(rows, name.c_str(), static_cast<DWORD_PTR>(entry));
     if (row < 0) continue;
-    m_list.SetItemData(row, static_cast<DWORD_PTR>(entry));
+    ++rows;
     for (int f = 1; f < fields; ++f) {
       const std::string& value = *TableField(m_store, kind, entry, f);
       m_list.SetItemText(row, f, (f == m_layout.maskedColumn ? MaskedText(value) : value).c_str());
     }
   }
+  m_list.SendMessage(WM_SETREDRAW, TRUE);
+  m_list.Invalidate();
 }
 
 BOOL CRecordPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -38,6 +38,8 @@ class CListCtrl : public CWnd {
   // ---- rows
   int GetItemCount() const;
   int InsertItem(int row, const char* text);  // the new row's index, -1 on failure
+  // A row with its text and item data in one message; the new row's index, -1 on failure.
+  int InsertItem(int row, const char* text, DWORD_PTR data);
   BOOL DeleteItem(int row);
   BOOL DeleteAllItems();
   std::string GetItemText(int row, int column) const;
