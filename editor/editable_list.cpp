@@ -275,15 +275,16 @@ LRESULT CEditableListCtrl::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
   const int row = static_cast<int>(draw->nmcd.dwItemSpec);
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
+      m_paintFocusedRow = FocusedRow();
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
-      return (GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+      return row >= 0 && row == m_paintFocusedRow ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
       return CDRF_NOTIFYPOSTPAINT;
     case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM: {
+      if (row < 0 || row != m_paintFocusedRow) return CDRF_DODEFAULT;
       const int current = ColumnAtPosition(GetColumnOrderArray(), m_state.CurrentColumn());
       if (current < 0 || draw->iSubItem != current) return CDRF_DODEFAULT;
-      if (!(GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED)) return CDRF_DODEFAULT;
       DrawCurrentCell(draw->nmcd.hdc, row, current);
       return CDRF_SKIPDEFAULT;
     }

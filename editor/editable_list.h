@@ -80,6 +80,9 @@ class CEditableListCtrl : public CListCtrl {
   int m_maskedColumn = -1;
   int m_tableKind = kLoginTable;
   CInfoStore* m_store;
+  // The focused row, read once as a paint begins: rows keep their states while they are
+  // drawn, and asking the list row by row costs a message each.
+  int m_paintFocusedRow = -1;
 };
 
 }  // namespace velkor
