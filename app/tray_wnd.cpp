@@ -7,6 +7,7 @@
 #include "app/hook_bridge.h"
 #include "controls/menu_image_list.h"
 #include "framework/win_app.h"
+#include "navigator/navigator_dlg.h"
 #include "picker/info_picker_dlg.h"
 
 namespace velkor {
@@ -222,8 +223,14 @@ void CTrayWnd::OpenPicker() {
 }
 
 CWnd* CTrayWnd::OpenNavigator() {
-  // The navigation window is not part of the program yet: the command shows nothing.
-  return nullptr;
+  auto* navigator = new CNavigatorDlg(this, this);
+  if (!navigator->OpenWindow()) {
+    // No window came to be, so the navigation window will not delete itself.
+    if (!navigator->IsWindow()) delete navigator;
+    return nullptr;
+  }
+  navigator->m_animateNextSlide = true;  // its first hide slides away
+  return navigator;
 }
 
 void CTrayWnd::ToggleNavigator() {
@@ -233,7 +240,10 @@ void CTrayWnd::ToggleNavigator() {
     return;
   }
   m_pNavigator = OpenNavigator();
-  if (!m_pNavigator) return;
+  if (!m_pNavigator) {
+    if (m_pPicker) m_pPicker->SetNavButton(false);  // the button pressed itself: nothing opened
+    return;
+  }
   SetForegroundWindow();
   if (m_pPicker) m_pPicker->SetNavButton(true);
 }
