@@ -5,10 +5,10 @@
 #include <gif_lib.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/native/times_reporter.h"
 #include "bench/win/ratio_line.h"
 #include "controls/gif_decoder.h"
 #include "tools/gifgen/gif_writer.h"
@@ -83,27 +83,12 @@ void Giflib(benchmark::State& state) {
 BENCHMARK(OurDecoder)->Unit(benchmark::kMillisecond);
 BENCHMARK(Giflib)->Unit(benchmark::kMillisecond);
 
-class TimesReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;  // the median when repeated
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str()))
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::printf("file: %d images of %d x %d, %zu bytes\n", kImages, kWidth, kHeight, File().size());
-  TimesReporter reporter;
+  velkor::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.times.count("OurDecoder") && reporter.times.count("Giflib"))
     velkor::bench::PrintRatio("decoding 50 images of 800 x 600", reporter.times["OurDecoder"],

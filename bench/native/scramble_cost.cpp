@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/native/times_reporter.h"
 #include "bench/win/ratio_line.h"
 #include "store/posix_file.h"
 #include "store/scramble_core.h"
@@ -85,22 +85,6 @@ void SizeArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(ScrambleFile)->Apply(SizeArgs);
 BENCHMARK(UnscrambleFile)->Apply(SizeArgs);
 
-// Prints the usual table and keeps each run's time per iteration by name.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;  // the median when repeated
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str()))
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +92,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folder)) return 1;
   g_folder = folder;
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  velkor::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* name : {"ScrambleFile", "UnscrambleFile"}) {
     for (const SizePair& pair : kPairs) {
