@@ -3,6 +3,7 @@
 
 #include "editor/cell_edit_core.h"
 #include "framework/common_controls.h"
+#include "framework/image_list.h"
 #include "framework/win_app.h"
 #include "res/resource_ids.h"
 #include "store/info_store.h"
@@ -18,6 +19,15 @@ std::string DeleteQuestion(const std::string& name) {
   const size_t at = text.find("%s");
   if (at == std::string::npos) return text;
   return text.replace(at, 2, name);
+}
+
+// The small images that make every grid's rows 16 pixels high: one list for all the
+// record pages of every editor opened, made the first time a page opens. The lists share
+// it (their templates say LVS_SHAREIMAGELISTS): none of them destroys it.
+HIMAGELIST RowHeightImages() {
+  static CImageList images;
+  if (!images.GetSafeHandle()) images.Create(IDB_ROW_HEIGHT, 1, 0, RGB(255, 255, 255));
+  return images.GetSafeHandle();
 }
 
 }  // namespace
@@ -38,8 +48,7 @@ BOOL CRecordPage::OnInitDialog() {
   if (!m_list.m_hWnd) return TRUE;
   m_list.SetUp();
   // The list view sizes its rows to its small images.
-  if (!m_rowHeight.GetSafeHandle()) m_rowHeight.Create(IDB_ROW_HEIGHT, 1, 0, RGB(255, 255, 255));
-  m_list.SetImageList(m_rowHeight, LVSIL_SMALL);
+  m_list.SetImageList(RowHeightImages(), LVSIL_SMALL);
   m_list.InsertColumn(0, kNameLabel, LVCFMT_LEFT, kNameColumnWidth);
   for (int i = 0; i < m_layout.labelCount; ++i)
     m_list.InsertColumn(i + 1, m_layout.labels[i], LVCFMT_LEFT, kFieldColumnWidth);
@@ -66,6 +75,7 @@ void CRecordPage::FillList() {
     ++rows;
     for (int f = 1; f < fields; ++f) {
       const std::string& value = *TableField(m_store, kind, entry, f);
+      if (value.empty()) continue;  // a new row's cells are empty already
       m_list.SetItemText(row, f, (f == m_layout.maskedColumn ? MaskedText(value) : value).c_str());
     }
   }

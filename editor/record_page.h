@@ -11,7 +11,6 @@
 #include <string>
 
 #include "editor/editable_list.h"
-#include "framework/image_list.h"
 #include "framework/property_page.h"
 
 namespace velkor {
@@ -55,7 +54,6 @@ class CRecordPage : public CPropertyPage {
   RecordPageLayout m_layout;
   CInfoStore& m_store;
   CEditableListCtrl m_list;
-  CImageList m_rowHeight;  // 1 by 16 images: rows 16 pixels high
 };
 
 }  // namespace velkor
