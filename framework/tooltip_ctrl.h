@@ -26,6 +26,8 @@ class CToolTipCtrl : public CWnd {
   std::string GetText(CWnd* tool, UINT_PTR toolId = 0) const;
   int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
   void Activate(BOOL active) { SendMessage(TTM_ACTIVATE, active); }
+  // Hides the tip if it is shown.
+  void Pop() { SendMessage(TTM_POP); }
   void RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
 
  private:

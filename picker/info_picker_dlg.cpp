@@ -146,8 +146,9 @@ void CInfoPickerDlg::OnActivate(UINT state, HWND other, BOOL minimized) {
 
 bool CInfoPickerDlg::IsNavigatorOpen() const { return m_host != nullptr && m_host->IsNavigatorOpen(); }
 
-void CInfoPickerDlg::TrackPopup(HMENU popup, int x, int y) {
-  ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+UINT CInfoPickerDlg::TrackPopup(HMENU popup, int x, int y) {
+  return static_cast<UINT>(
+      ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0, m_hWnd, nullptr));
 }
 
 BOOL CInfoPickerDlg::BuildValueMenu(PickMenuKind kind, CMenu* menu) const {
@@ -166,13 +167,24 @@ BOOL CInfoPickerDlg::BuildValueMenu(PickMenuKind kind, CMenu* menu) const {
   return TRUE;
 }
 
-void CInfoPickerDlg::ShowValueMenu(PickMenuKind kind) {
+void CInfoPickerDlg::ShowValueMenu(PickMenuKind kind, CHoverBitmapButton& button) {
   CMenu menu;
   if (!BuildValueMenu(kind, &menu)) return;
   HMENU popup = menu.GetSubMenuHandle(0);
   if (GetMenuItemCount(popup) <= 0) return;  // nothing stored: nothing shown
   const RECT window = GetWindowRect();
-  TrackPopup(popup, window.left + 50, window.bottom - 5);
+  // The button's tooltip would stay drawn over the menu's first item (and could come back
+  // on its timer while the menu runs): it is hidden and kept off until the menu is gone.
+  CToolTipCtrl& tip = button.ToolTip();
+  if (tip.m_hWnd != nullptr) {
+    tip.Activate(FALSE);
+    tip.Pop();
+  }
+  const UINT chosen = TrackPopup(popup, window.left + 50, window.bottom - 5);
+  if (tip.m_hWnd != nullptr) tip.Activate(TRUE);
+  // The window may have been closed while the menu was open (by the tray window).
+  if (chosen >= kPickFirstCommand && chosen <= kPickLastCommand && IsWindow())
+    ChooseValue(chosen);
 }
 
 BOOL CInfoPickerDlg::BuildProgramMenu(CMenu* menu) const {
@@ -190,7 +202,10 @@ void CInfoPickerDlg::OnRButtonDown(UINT, POINT) {
   if (!BuildProgramMenu(&menu)) return;
   POINT cursor = {};
   GetCursorPos(&cursor);
-  TrackPopup(menu.GetSubMenuHandle(0), cursor.x, cursor.y);
+  // The chosen command goes out as the menu's own WM_COMMAND would: posted to the picker,
+  // which hands what it does not handle on to the tray window.
+  const UINT chosen = TrackPopup(menu.GetSubMenuHandle(0), cursor.x, cursor.y);
+  if (chosen != 0 && m_hWnd != nullptr) PostMessage(WM_COMMAND, chosen, 0);
 }
 
 void CInfoPickerDlg::ReadNoteNames() {
@@ -228,6 +243,9 @@ void CInfoPickerDlg::ToggleNavigator() {
 BOOL CInfoPickerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
+  // A value is taken only from the picker's own menu tracking (ShowValueMenu); a command
+  // naming one cannot tell who sent it, so it is dropped here and not passed on either.
+  if (id >= kPickFirstCommand && id <= kPickLastCommand) return TRUE;
   if (lParam != 0) {
     switch (id) {
       case kLoginButtonId:
@@ -237,7 +255,8 @@ BOOL CInfoPickerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id == kPersonalButtonId) ReadNoteNames();
         ShowValueMenu(id == kLoginButtonId ? PickMenuKind::kLogin
                       : id == kPersonalButtonId ? PickMenuKind::kPersonal
-                                                : PickMenuKind::kWallet);
+                                                : PickMenuKind::kWallet,
+                      Button(id));
         Button(id).ShowAlternate();
         return TRUE;
       case kCloseButtonId:
@@ -251,9 +270,6 @@ BOOL CInfoPickerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       default:
         break;
     }
-  } else if (id >= kPickFirstCommand && id <= kPickLastCommand) {
-    ChooseValue(id);
-    return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
 }

@@ -11,6 +11,11 @@
 // whether a chosen value waits to be filled (SetFillPending), and asks it whether the
 // navigation window is open. Commands go to the parent window along the command route. The object deletes itself after its window is
 // gone and every dispatch that involved it has returned.
+//
+// A value is chosen only in the picker's own value menus: their choice is taken from the
+// tracking itself, never from a WM_COMMAND. A WM_COMMAND naming a value (40000 to 40349),
+// from whatever window or process it comes, is ignored, so no other program can have a
+// stored secret copied to the clipboard and armed for the next double click.
 #include <windows.h>
 
 #include <string>
@@ -71,7 +76,8 @@ class CInfoPickerDlg : public CDialog {
   const std::vector<std::string>& NoteNames() const { return m_noteNames; }
 
   // Copies the value an identifier of 40000 to 40349 names and tells the host a fill is
-  // pending. A note that cannot be read leaves the clipboard as it was and arms nothing.
+  // pending; called with what the user chose in a value menu. A note that cannot be read
+  // leaves the clipboard as it was and arms nothing.
   // TRUE when a value went to the clipboard.
   BOOL ChooseValue(UINT id);
 
@@ -80,8 +86,9 @@ class CInfoPickerDlg : public CDialog {
   HBITMAP IndicatorShown() const;
 
  protected:
-  // Shows a built popup; the choice arrives as WM_COMMAND.
-  virtual void TrackPopup(HMENU popup, int x, int y);
+  // Shows a built popup at (x, y) in screen coordinates, the picker as owner, until the
+  // user chooses or cancels; returns the chosen item's identifier, 0 when none was chosen.
+  virtual UINT TrackPopup(HMENU popup, int x, int y);
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -96,7 +103,7 @@ class CInfoPickerDlg : public CDialog {
   void PostNcDestroy() override;
 
  private:
-  void ShowValueMenu(PickMenuKind kind);
+  void ShowValueMenu(PickMenuKind kind, CHoverBitmapButton& button);
   void ShowIndicator(bool active);
   void ToggleNavigator();
   bool IsNavigatorOpen() const;

@@ -1,5 +1,6 @@
 // The whole road of a fill with the program itself, started on a plain data file: a value
-// chosen in its picker, a real double click in Wine's notepad (reported by the hook
+// chosen in its picker's real menu with real mouse and keys (a value command sent to the
+// picker by this other process is ignored), a real double click in Wine's notepad (reported by the hook
 // library loaded there), Ctrl+V typed by the tray window into notepad's edit field; the
 // hot key Ctrl+\ typed in notepad closes and reopens the picker; at exit the data file
 // lies scrambled.
@@ -18,6 +19,26 @@
 namespace velkor::test {
 namespace {
 
+// A real mouse move to (x, y) in screen coordinates, then 100 ms of pumped messages.
+void MoveMouse(int x, int y) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof(in));
+  PumpFor(100);
+}
+
+// A real left click where the cursor is.
+void ClickHere() {
+  INPUT in[2] = {};
+  for (INPUT& i : in) i.type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOnce) {
   ASSERT_TRUE(PumpUntil([] { return !FindWindowA("MyHookClass", "MyHookWindow"); }, 10000));
   ProgramCopy copy;
@@ -33,8 +54,52 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   Notepad np;
   ASSERT_NE(np.edit, nullptr);
 
+  // Slot 1's password asked for by another process, as a menu choice and as from a
+  // control: nothing is copied, no fill is armed.
   ASSERT_TRUE(SetClipboardText("not chosen"));
-  SendMessageA(picker(), WM_COMMAND, 40003, 0);  // slot 1's password
+  HWND login = GetDlgItem(picker(), IDC_PICKER_LOGIN);
+  SendMessageA(picker(), WM_COMMAND, 40003, 0);
+  PostMessageA(picker(), WM_COMMAND, 40003, 0);
+  SendMessageA(picker(), WM_COMMAND, 40003, reinterpret_cast<LPARAM>(login));
+  PumpFor(300);
+  EXPECT_EQ(ClipboardText(), "not chosen");
+  ClickInto(np.edit, 2);
+  PumpFor(1000);
+  EXPECT_EQ(EditText(np.edit), "");
+
+  // The user clicks the login button and, with the mouse, opens FillMail's submenu (the
+  // second of two records) and clicks its password (the second of two fields).
+  auto menus = [&] {
+    std::vector<HWND> shown;
+    for (HWND h : TopWindowsOf(prog.Pid(), "#32768"))
+      if (IsWindowVisible(h)) shown.push_back(h);
+    return shown;
+  };
+  auto secondOfTwoItems = [](HWND menu) {
+    RECT r;
+    GetWindowRect(menu, &r);
+    return POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * 3 / 4};
+  };
+  ClickInto(login, 1);
+  ASSERT_TRUE(PumpUntil([&] { return menus().size() == 1; }, 5000));
+  const POINT record = secondOfTwoItems(menus()[0]);
+  MoveMouse(record.x - 5, record.y);
+  MoveMouse(record.x, record.y);
+  ASSERT_TRUE(PumpUntil([&] { return menus().size() == 2; }, 5000)) << "the submenu opens";
+  HWND sub = nullptr;
+  for (HWND h : menus()) {
+    RECT r;
+    GetWindowRect(h, &r);
+    if (r.left > record.x) sub = h;  // the submenu opens to the right of the record
+  }
+  ASSERT_NE(sub, nullptr);
+  const POINT password = secondOfTwoItems(sub);
+  MoveMouse(password.x - 5, password.y);
+  MoveMouse(password.x, password.y);
+  PumpFor(200);
+  ClickHere();
+  EXPECT_TRUE(PumpUntil([&] { return menus().empty(); }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "pa\"ss!1"; }, 3000)) << ClipboardText();
   ClickInto(np.edit, 2);
   EXPECT_TRUE(PumpUntil([&] { return EditText(np.edit) == "pa\"ss!1"; }, 5000)) << EditText(np.edit);
   ASSERT_TRUE(SetClipboardText("SecondValue"));

@@ -180,17 +180,18 @@ TEST_F(PickerTest, ChosenFieldGoesToTheClipboardOutOfHistoryAndAFillIsPending) {
   s.personal[1].name = "公司";
   s.personal[1].fields[6] = "010-8888";
   struct {
-    UINT id;
+    UINT button, id;
     std::string text;
   } cases[] = {
-      {40006, "bob@example.com"}, {40007, "pw-3"}, {40204, "4111-2222"}, {40205, "card-pw"},
-      {40100, "王五"},            {40101, ""},     {40116, "010-8888"},
+      {1011, 40006, "bob@example.com"}, {1011, 40007, "pw-3"},   {1013, 40204, "4111-2222"},
+      {1013, 40205, "card-pw"},         {1012, 40100, "王五"},   {1012, 40101, ""},
+      {1012, 40116, "010-8888"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     test::SetClipboardText("before");
     tray.fillPending = false;
-    picker->SendMessage(WM_COMMAND, c.id, 0);
+    ASSERT_TRUE(picker->ChooseThroughMenu(c.button, c.id));
     EXPECT_EQ(test::ClipboardText(), c.text);
     EXPECT_TRUE(tray.fillPending);
     EXPECT_TRUE(test::ClipboardHas("ExcludeClipboardContentFromMonitorProcessing"));
@@ -205,24 +206,25 @@ TEST_F(PickerTest, ChosenNoteGivesAtMostItsFirstTwoThousandBytes) {
   Note("big", big);
   picker->ReadNoteNames();
   ASSERT_EQ(picker->NoteNames()[0], "big");
-  picker->SendMessage(WM_COMMAND, 40300, 0);
+  ASSERT_TRUE(picker->ChooseThroughMenu(1012, 40300));
   EXPECT_EQ(test::ClipboardText(), big.substr(0, 2000));
   EXPECT_TRUE(tray.fillPending);
 }
 
 // A note that cannot be read must not arm the fill: the clipboard still holds what was
 // copied before, which the next double click would paste (possibly a password). A fill
-// armed by an earlier choice is disarmed.
+// armed by an earlier choice is disarmed. The note file is deleted while the menu is open.
 TEST_F(PickerTest, UnreadableNoteLeavesTheClipboardAndArmsNoFill) {
   Note("gone", "secret");
   CreateDirectoryA((ThePaths().customInfoFolder + "folder.txt").c_str(), nullptr);
-  picker->ReadNoteNames();
-  ASSERT_EQ(picker->NoteNames()[2], "");
-  DeleteFileA((ThePaths().customInfoFolder + "gone.txt").c_str());
+  picker->duringMenu = [] { DeleteFileA((ThePaths().customInfoFolder + "gone.txt").c_str()); };
   for (UINT id : {40300u, 40301u, 40302u /* no name at all */}) {
+    Note("gone", "secret");
     test::SetClipboardText("kept");
     tray.fillPending = true;
-    picker->SendMessage(WM_COMMAND, id, 0);
+    picker->choice = id;
+    test::SendClick(*picker, 1012);
+    ASSERT_EQ(picker->NoteNames()[2], "");
     EXPECT_EQ(test::ClipboardText(), "kept") << id;
     EXPECT_FALSE(tray.fillPending) << id;
   }
@@ -232,6 +234,34 @@ TEST_F(PickerTest, CommandsOutsideTheBlockTravelOnToTheTray) {
   for (UINT id : {32773u, 32775u, 32777u}) picker->SendMessage(WM_COMMAND, id, 0);
   picker->SendMessage(WM_COMMAND, 40006, 0);  // a value: the picker's own
   EXPECT_EQ(tray.commands, (std::vector<UINT>{32773, 32775, 32777}));
+}
+
+// A value is chosen only in the picker's menu: a WM_COMMAND naming one, sent or posted by
+// any window (as if from a menu or from a control), copies nothing, arms nothing and is
+// not passed on. Another process doing the same is tried with the program itself.
+TEST_F(PickerTest, ValueCommandsFromOutsideTheMenuAreIgnored) {
+  TheInfoStore().logins[0] = {"Bank", "bob", "top-secret"};
+  HWND button = picker->GetDlgItem(1011);
+  for (bool post : {false, true})
+    for (LPARAM from : {LPARAM{0}, reinterpret_cast<LPARAM>(button)})
+      for (UINT id : {40001u, 40000u, 40349u}) {
+        SCOPED_TRACE(testing::Message() << (post ? "posted " : "sent ") << id << " from " << from);
+        test::SetClipboardText("before");
+        for (bool armed : {false, true}) {
+          tray.fillPending = armed;
+          if (post) PostMessageA(picker->m_hWnd, WM_COMMAND, id, from);
+          else SendMessageA(picker->m_hWnd, WM_COMMAND, id, from);
+          test::PumpFor(20);
+          EXPECT_EQ(test::ClipboardText(), "before");
+          EXPECT_EQ(tray.fillPending, armed);
+        }
+      }
+  EXPECT_TRUE(tray.commands.empty());
+  EXPECT_EQ(picker->tracked, 0);
+  // The same value chosen in the menu is copied.
+  ASSERT_TRUE(picker->ChooseThroughMenu(1011, 40001));
+  EXPECT_EQ(test::ClipboardText(), "top-secret");
+  EXPECT_TRUE(tray.fillPending);
 }
 
 TEST_F(PickerTest, ProgramMenuNamesTheCloseCommand) {
@@ -245,11 +275,19 @@ TEST_F(PickerTest, ProgramMenuNamesTheCloseCommand) {
   EXPECT_EQ(items[1].text, "显示导航窗(&N)") << "no navigation window is open";
   EXPECT_EQ(items[4].text, "信息编辑(&E)...");
 
-  // A right click shows it (and the choice goes on to the tray like any other command).
+  // A right click shows it, and the choice goes on to the tray like any other command.
+  picker->choice = items[4].id;
   picker->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
   ASSERT_EQ(picker->tracked, 1);
   EXPECT_EQ(picker->lastMenu.size(), 9u);
   EXPECT_EQ(picker->lastMenu[0].text, "关闭信息选择窗");
+  EXPECT_TRUE(test::PumpUntil([&] { return !tray.commands.empty(); }, 1000));
+  EXPECT_EQ(tray.commands, std::vector<UINT>{items[4].id});
+  // Cancelled: nothing goes anywhere.
+  picker->choice = 0;
+  picker->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  test::PumpFor(50);
+  EXPECT_EQ(tray.commands.size(), 1u);
 
   // The host says the navigation window is open.
   tray.navigatorOpen = true;
@@ -310,6 +348,56 @@ TEST_F(PickerTest, ButtonsShowTheirCaptionsAsTooltips) {
   }
   EXPECT_TRUE(picker->Button(1015).IsHoverDisabled());
   EXPECT_FALSE(picker->Button(1011).IsHoverDisabled());
+}
+
+// Real input: the tooltip of a button shown by hovering is gone while the button's real
+// menu is open (it neither stays nor comes back on its timer), whether the button was
+// clicked or pressed with Space while it has the focus; hovering afterwards shows it again.
+// The menu is watched and then closed with Escape from another thread.
+TEST_F(PickerTest, ButtonTooltipIsHiddenWhileItsMenuIsOpen) {
+  TheInfoStore().logins[0] = {"L", "u", "p"};
+  picker->trackForReal = true;
+  CHoverBitmapButton& login = picker->Button(1011);
+  HWND tip = login.ToolTip().m_hWnd;
+  ASSERT_NE(tip, nullptr);
+  SetForegroundWindow(picker->m_hWnd);
+  RECT r;
+  GetWindowRect(login.m_hWnd, &r);
+  for (bool withSpace : {false, true, false}) {
+    SCOPED_TRACE(withSpace ? "Space" : "click");
+    if (withSpace) {
+      SetFocus(login.m_hWnd);
+      test::PumpFor(30);
+      ASSERT_EQ(GetFocus(), login.m_hWnd);
+    }
+    SetCursorPos(r.left + 2, r.top + 2);
+    test::PumpFor(50);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_TRUE(test::PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3000))
+        << "hovering shows the tooltip";
+    std::atomic<bool> menuSeen{false}, tipSeen{false}, done{false};
+    std::thread watcher([&] {
+      for (int i = 0; i < 300 && !menuSeen; ++i, Sleep(10)) {
+        HWND menu = FindWindowA("#32768", nullptr);
+        menuSeen = menu != nullptr && IsWindowVisible(menu);
+      }
+      for (int i = 0; i < 150 && menuSeen; ++i, Sleep(10))  // longer than the tip's delays
+        if (IsWindowVisible(tip)) tipSeen = true;
+      test::PressKey(VK_ESCAPE);
+      done = true;
+    });
+    const int before = picker->tracked;
+    if (withSpace) test::PressKey(VK_SPACE);
+    else test::ClickCentre(login.m_hWnd, 1);
+    const bool tracked = test::PumpUntil([&] { return picker->tracked == before + 1 && done; }, 6000);
+    watcher.join();
+    ASSERT_TRUE(tracked);
+    EXPECT_TRUE(menuSeen);
+    EXPECT_FALSE(tipSeen);
+    test::PumpFor(100);
+    SetCursorPos(r.left - 30, r.bottom + 30);  // away, so that the next hover starts afresh
+    test::PumpFor(200);
+  }
 }
 
 // Real mouse input from another thread while this one pumps: press at `from` (client

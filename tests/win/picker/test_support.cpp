@@ -29,6 +29,22 @@ std::vector<MenuEntry> ReadMenu(HMENU menu) {
   return out;
 }
 
+namespace {
+bool Lists(const std::vector<MenuEntry>& menu, UINT id) {
+  for (const MenuEntry& e : menu)
+    if ((e.items.empty() && e.id == id) || Lists(e.items, id)) return true;
+  return false;
+}
+}  // namespace
+
+bool CTestPicker::ChooseThroughMenu(UINT buttonId, UINT id) {
+  choice = id;
+  const int before = tracked;
+  SendClick(*this, buttonId);
+  choice = 0;
+  return tracked == before + 1 && Lists(lastMenu, id);
+}
+
 void SendClick(CWnd& dialog, UINT buttonId, UINT code) {
   dialog.SendMessage(WM_COMMAND, MAKEWPARAM(buttonId, code),
                      reinterpret_cast<LPARAM>(dialog.GetDlgItem(buttonId)));

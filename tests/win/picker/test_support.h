@@ -4,6 +4,7 @@
 // the pump come with this header.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ struct MenuEntry {
 };
 std::vector<MenuEntry> ReadMenu(HMENU menu);
 
-// A picker whose popups are read back instead of tracked.
+// A picker whose popups are read back instead of tracked: each "tracking" returns choice
+// (0: the menu was cancelled), after running duringMenu, if set, as if while the menu is open.
 class CTestPicker : public CInfoPickerDlg {
  public:
   explicit CTestPicker(CStandInTray* tray, bool* deleted = nullptr)
@@ -51,13 +53,27 @@ class CTestPicker : public CInfoPickerDlg {
   std::vector<MenuEntry> lastMenu;
   POINT lastPoint = {};
   HMENU lastPopup = nullptr;
+  UINT choice = 0;
+  std::function<void()> duringMenu;
+  // Whether a button's tooltip was on the screen when the last popup was tracked.
+  bool tipShownWhileTracked = false;
+  // True: popups are read back and then tracked for real (the choice is the user's).
+  bool trackForReal = false;
+
+  // Clicks button (BN_CLICKED) with choice = id; false when the menu shown does not list id.
+  bool ChooseThroughMenu(UINT buttonId, UINT id);
 
  protected:
-  void TrackPopup(HMENU popup, int x, int y) override {
+  UINT TrackPopup(HMENU popup, int x, int y) override {
     ++tracked;
     lastMenu = ReadMenu(popup);
     lastPoint = {x, y};
     lastPopup = popup;
+    tipShownWhileTracked = false;
+    for (UINT b = kLoginButtonId; b <= kNavButtonId; ++b)
+      if (HWND tip = Button(b).ToolTip().m_hWnd) tipShownWhileTracked |= ::IsWindowVisible(tip) != FALSE;
+    if (duringMenu) duringMenu();
+    return trackForReal ? CInfoPickerDlg::TrackPopup(popup, x, y) : choice;
   }
 
  private:
