@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/browser_argument.h"
+#include "tests/fuzz/cp936_chars.h"
 
 namespace {
 
@@ -17,18 +18,11 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool IsTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-// Code page 936 characters: a lead byte with a valid trail byte is one character, any other
-// byte stands alone (as the conversion to wide characters reads it).
+// The code page 936 characters of s, one string each.
 std::vector<std::string> Characters(const std::string& s) {
   std::vector<std::string> out;
   for (size_t i = 0; i < s.size();) {
-    const size_t width = IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
-                                 IsTrail(static_cast<unsigned char>(s[i + 1]))
-                             ? 2
-                             : 1;
+    const size_t width = fuzz::CharacterWidth(s, i);
     out.push_back(s.substr(i, width));
     i += width;
   }

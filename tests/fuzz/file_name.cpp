@@ -7,6 +7,7 @@
 #include <string>
 
 #include "store/file_name.h"
+#include "tests/fuzz/cp936_chars.h"
 
 namespace {
 
@@ -14,17 +15,6 @@ using namespace velkor;
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool IsTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-// The name's characters in code page 936: a lead byte with a trail byte is one character.
-size_t CharacterWidth(const std::string& s, size_t i) {
-  return IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
-                 IsTrail(static_cast<unsigned char>(s[i + 1]))
-             ? 2
-             : 1;
 }
 
 }  // namespace
@@ -49,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(body.size() == name.size());
   for (size_t i = 0; i < name.size();) {
-    const size_t width = CharacterWidth(name, i);
+    const size_t width = fuzz::CharacterWidth(name, i);
     if (width == 2) {
       Require(body.compare(i, 2, name, i, 2) == 0);
     } else {
       Require(body[i] == name[i] || body[i] == '_');
       const unsigned char c = static_cast<unsigned char>(name[i]);
-      const bool bad = c < 0x20 || c == 0x7F || IsLead(c) || std::strchr("\\/:*?\"<>|", c);
+      const bool bad = c < 0x20 || c == 0x7F || fuzz::IsLead(c) || std::strchr("\\/:*?\"<>|", c);
       if (bad) Require(body[i] == '_');
     }
     i += width;
