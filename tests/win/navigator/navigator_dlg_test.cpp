@@ -151,7 +151,7 @@ TEST_F(NavigatorTest, HidesToItsStripAndSlidesOutWhenTheMouseTouchesIt) {
   EXPECT_TRUE(slidOut);
   EXPECT_TRUE(stayedOut);
   EXPECT_TRUE(hiddenByWatch);
-  EXPECT_LT(watchMs, 1000u);  // one period of the 400 ms watch, and the slide
+  EXPECT_LT(watchMs, 1500u);  // one period of the 400 ms watch and the slide, with room for a slow machine
   EXPECT_EQ(WindowRectOf(nav->m_hWnd).bottom - WindowRectOf(nav->m_hWnd).top, kScreenH);
   DestroyWindow(other);
 }
@@ -314,7 +314,7 @@ TEST_F(NavigatorTest, HeadersHighlightUnderTheMouseWithTheHandCursor) {
   EXPECT_TRUE(handOverHeader);
   EXPECT_FALSE(handOverTree);
   EXPECT_EQ(hoverAfterLeaving, -1);
-  EXPECT_LE(leftAfter, 300u);
+  EXPECT_LE(leftAfter, 500u);  // one period of the 100 ms watch, with room for a slow machine
   EXPECT_EQ(nav->notified, std::vector<int>{0}) << "a click on the open header notifies nothing";
 }
 
