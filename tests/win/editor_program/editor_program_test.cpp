@@ -158,6 +158,13 @@ class EditorProgramTest : public ::testing::Test {
     }
     return editor;
   }
+  // Waits for the started program's tray window and opens the editor with its 信息编辑 command.
+  void StartWithEditor(RunningProgram& prog, HWND* tray, HWND* editor) {
+    *tray = WaitRunning(prog);
+    ASSERT_NE(*tray, nullptr);
+    *editor = OpenEditor(prog, *tray, ID_EDITOR);
+    ASSERT_NE(*editor, nullptr);
+  }
   // Switches pages with Ctrl+Tab, as a user does.
   void GoToPage(HWND editor, int page) {
     for (int i = 0; i < 8 && ActivePage(editor) != page; ++i) Key(VK_TAB, ActivePage(editor) > page, true);
@@ -171,10 +178,8 @@ class EditorProgramTest : public ::testing::Test {
 
 TEST_F(EditorProgramTest, TrayCommandsOpenTheEditorOnItsPageAndSwitchTheOpenOne) {
   RunningProgram prog(copy.path());
-  HWND tray = WaitRunning(prog);
-  ASSERT_NE(tray, nullptr);
-  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
-  ASSERT_NE(editor, nullptr);
+  HWND tray = nullptr, editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
   EXPECT_EQ(ActivePage(editor), 0);
   EXPECT_NE(Control(editor, IDC_NETLOG_LIST), nullptr);
   ::PostMessageA(tray, WM_COMMAND, ID_ABOUT, 0);
@@ -190,10 +195,8 @@ TEST_F(EditorProgramTest, TrayCommandsOpenTheEditorOnItsPageAndSwitchTheOpenOne)
 // saved, and the program ends normally.
 TEST_F(EditorProgramTest, ExitWhileTheEditorIsOpenEndsTheProgramAndSaves) {
   RunningProgram prog(copy.path());
-  HWND tray = WaitRunning(prog);
-  ASSERT_NE(tray, nullptr);
-  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
-  ASSERT_NE(editor, nullptr);
+  HWND tray = nullptr, editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
   Click(Control(editor, IDC_NETLOG_NEW));
   Type("quitsite");
   Key(VK_RETURN);
@@ -210,10 +213,8 @@ TEST_F(EditorProgramTest, ExitWhileTheEditorIsOpenEndsTheProgramAndSaves) {
 
 TEST_F(EditorProgramTest, WhatTheUserMakesInTheEditorReachesEveryPlaceAtOnce) {
   RunningProgram prog(copy.path());
-  HWND tray = WaitRunning(prog);
-  ASSERT_NE(tray, nullptr);
-  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
-  ASSERT_NE(editor, nullptr);
+  HWND tray = nullptr, editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
 
   // A login typed into the grid: name, user name and password.
   Click(Control(editor, IDC_NETLOG_NEW));
@@ -296,10 +297,8 @@ TEST_F(EditorProgramTest, WhatTheUserMakesInTheEditorReachesEveryPlaceAtOnce) {
 TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheNextStart) {
   {
     RunningProgram prog(copy.path());
-    HWND tray = WaitRunning(prog);
-    ASSERT_NE(tray, nullptr);
-    HWND editor = OpenEditor(prog, tray, ID_EDITOR);
-    ASSERT_NE(editor, nullptr);
+    HWND tray = nullptr, editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
     GoToPage(editor, 5);
     Click(Control(editor, IDC_SETTING_PROTECT));
     Type("guard7");
