@@ -155,6 +155,16 @@ class MessageBoxAnswer {
   std::thread m_thread;
 };
 
+// Clicks a control that asks with a message box, answers the box with `button` and
+// returns its text (empty when no box came).
+inline std::string ClickAndAnswer(HWND control, int button) {
+  MessageBoxAnswer answer(button);
+  Click(control);
+  RunUntil([&] { return answer.Seen(); });
+  RunFor(100);
+  return answer.Text();
+}
+
 // ---- the program's folders and the editor
 class EditorFixture : public ::testing::Test {
  protected:

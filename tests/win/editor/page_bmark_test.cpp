@@ -176,13 +176,7 @@ TEST_F(PageBmarkTest, NewAfterABookmarkGoesRightAfterItAndReusesAFreedSlot) {
   CPageBmark& page = Open();
   // delete b (slot 1) with Yes
   ClickItem(page, Child(page, 1, 1));
-  {
-    MessageBoxAnswer answer(IDYES);
-    Click(Item(page, IDC_BMARK_DELETE));
-    RunUntil([&] { return answer.Seen(); });
-    RunFor(100);
-    EXPECT_EQ(answer.Text(), "是否确定要删除当前选定项'b'?");
-  }
+  EXPECT_EQ(ClickAndAnswer(Item(page, IDC_BMARK_DELETE), IDYES), "是否确定要删除当前选定项'b'?");
   EXPECT_EQ(Profile(downloads, "index"), "101");
   EXPECT_EQ(Profile(downloads, "1"), "<none>");
   EXPECT_EQ(Children(page, 1), (std::vector<std::string>{"a", "c"}));
@@ -203,12 +197,7 @@ TEST_F(PageBmarkTest, DeleteWithNoChangesNothing) {
   Write(media, "0", "m;http://m/;;");
   CPageBmark& page = Open();
   ClickItem(page, Child(page, 4, 0));
-  {
-    MessageBoxAnswer answer(IDNO);
-    Click(Item(page, IDC_BMARK_DELETE));
-    RunUntil([&] { return answer.Seen(); });
-    RunFor(100);
-  }
+  ClickAndAnswer(Item(page, IDC_BMARK_DELETE), IDNO);
   EXPECT_EQ(Children(page, 4), (std::vector<std::string>{"m"}));
   EXPECT_EQ(Profile(media, "0"), "m;http://m/;;");
 }
@@ -245,13 +234,7 @@ TEST_F(PageBmarkTest, SavingAFavouriteUnderAnotherOnesNameIsRefused) {
   ASSERT_NE(item, nullptr);
   ClickItem(page, item);
   Retype(page, IDC_BMARK_NAME, "two");
-  {
-    MessageBoxAnswer answer(IDOK);
-    Click(Item(page, IDC_BMARK_SAVE));
-    RunUntil([&] { return answer.Seen(); });
-    RunFor(100);
-    EXPECT_EQ(answer.Text(), LoadResString(IDS_NAME_DUPLICATE));
-  }
+  EXPECT_EQ(ClickAndAnswer(Item(page, IDC_BMARK_SAVE), IDOK), LoadResString(IDS_NAME_DUPLICATE));
   EXPECT_EQ(FileText(favourites + "two.url"), "[InternetShortcut]\r\nURL=http://2/\r\n");
   EXPECT_TRUE(FileExists(favourites + "one.url"));
   EXPECT_EQ(page.Tree().GetItemText(item), "one");
@@ -264,13 +247,7 @@ TEST_F(PageBmarkTest, SaveWithAnEmptyNameShows57352AndASpacesNameIsTaken) {
   CPageBmark& page = Open();
   ClickItem(page, Child(page, 5, 0));
   Retype(page, IDC_BMARK_NAME, "");
-  {
-    MessageBoxAnswer answer(IDOK);
-    Click(Item(page, IDC_BMARK_SAVE));
-    RunUntil([&] { return answer.Seen(); });
-    RunFor(100);
-    EXPECT_EQ(answer.Text(), LoadResString(IDS_NAME_EMPTY));
-  }
+  EXPECT_EQ(ClickAndAnswer(Item(page, IDC_BMARK_SAVE), IDOK), LoadResString(IDS_NAME_EMPTY));
   EXPECT_EQ(Profile(cool, "0"), "cool;http://c/;;");
   Click(Item(page, IDC_BMARK_NAME));
   Type("  ");
