@@ -19,6 +19,9 @@ cmake --build "$B"/win --target program_folder velkorctl -j"${VELKOR_JOBS:-$(npr
 
 export WINEPREFIX="$root/$B/win/wineprefix-shots"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
+# A fresh prefix each time: the pictures then depend on nothing a former run left there.
+WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null
+rm -rf "$WINEPREFIX"
 VELKOR_PREFIX_KIND=test "$root/scripts/wine-prefix.sh" || exit 1
 ctl="$root/$B/win/bin/velkorctl.exe"
 log="$root/$B/win/screenshots.log"
