@@ -6,14 +6,13 @@
 
 #include "store/bookmark_value.h"
 #include "store/profile_text.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 bool IsLead(char c) {
   const unsigned char u = static_cast<unsigned char>(c);

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "app/browser_argument.h"
-#include "tests/fuzz/cp936_chars.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 // The code page 936 characters of s, one string each.
 std::vector<std::string> Characters(const std::string& s) {

@@ -8,12 +8,11 @@
 #include "store/line_format.h"
 #include "store/memory_file.h"
 #include "store/scramble_core.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using velkor::fuzz::Require;
 
 // The tables as a save and reload leave them: occupied slots moved up, in order.
 template <typename Entry, int N>

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "store/file_name.h"
-#include "tests/fuzz/cp936_chars.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 }  // namespace
 

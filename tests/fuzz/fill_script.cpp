@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "app/fill_script.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 // The data line's format as the resource script holds it.
 const char kDataLineFormat[] = "str1=\"%s\"\r\n   str2=\"%s\"";

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "store/password_hash.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 std::string Lower(std::string s) {
   for (char& c : s)

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "picker/region_scan.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Require;
 
 }  // namespace
 

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "controls/side_bar_menu_core.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velkor::sidebar;
 
-void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using velkor::fuzz::Require;
 
 struct Item {
   std::u16string text;
