@@ -20,6 +20,14 @@ class PageBmarkTest : public EditorFixture {
     OpenEditor(kBookmarkPage);
     return editor->BookmarkPage();
   }
+  // The page opened on one stored bookmark, slot 0 of `category`, selected with a click.
+  CPageBmark& OpenOnOneBookmark(int category, const char* value) {
+    Write(kBookmarkCategories[category], "index", "1");
+    Write(kBookmarkCategories[category], "0", value);
+    CPageBmark& page = Open();
+    ClickItem(page, Child(page, category, 0));
+    return page;
+  }
   // The children's texts of a category item.
   std::vector<std::string> Children(CPageBmark& page, int category) {
     std::vector<std::string> texts;
@@ -102,10 +110,7 @@ TEST_F(PageBmarkTest, ButtonsWithoutASelectionWriteNothing) {
 
 TEST_F(PageBmarkTest, SelectingACategoryEmptiesAndDisablesABookmarkFillsTheBoxes) {
   const char* shops = kBookmarkCategories[2];
-  Write(shops, "index", "1");
-  Write(shops, "0", "shop;http://s.example/;cheap;");
-  CPageBmark& page = Open();
-  ClickItem(page, Child(page, 2, 0));
+  CPageBmark& page = OpenOnOneBookmark(2, "shop;http://s.example/;cheap;");
   EXPECT_EQ(Text(page, IDC_BMARK_NAME), "shop");
   EXPECT_EQ(Text(page, IDC_BMARK_ADDRESS), "http://s.example/");
   EXPECT_EQ(Text(page, IDC_BMARK_NOTE), "cheap");
@@ -193,10 +198,7 @@ TEST_F(PageBmarkTest, NewAfterABookmarkGoesRightAfterItAndReusesAFreedSlot) {
 
 TEST_F(PageBmarkTest, DeleteWithNoChangesNothing) {
   const char* media = kBookmarkCategories[4];
-  Write(media, "index", "1");
-  Write(media, "0", "m;http://m/;;");
-  CPageBmark& page = Open();
-  ClickItem(page, Child(page, 4, 0));
+  CPageBmark& page = OpenOnOneBookmark(4, "m;http://m/;;");
   ClickAndAnswer(Item(page, IDC_BMARK_DELETE), IDNO);
   EXPECT_EQ(Children(page, 4), (std::vector<std::string>{"m"}));
   EXPECT_EQ(Profile(media, "0"), "m;http://m/;;");
@@ -242,10 +244,7 @@ TEST_F(PageBmarkTest, SavingAFavouriteUnderAnotherOnesNameIsRefused) {
 
 TEST_F(PageBmarkTest, SaveWithAnEmptyNameShows57352AndASpacesNameIsTaken) {
   const char* cool = kBookmarkCategories[5];
-  Write(cool, "index", "1");
-  Write(cool, "0", "cool;http://c/;;");
-  CPageBmark& page = Open();
-  ClickItem(page, Child(page, 5, 0));
+  CPageBmark& page = OpenOnOneBookmark(5, "cool;http://c/;;");
   Retype(page, IDC_BMARK_NAME, "");
   EXPECT_EQ(ClickAndAnswer(Item(page, IDC_BMARK_SAVE), IDOK), LoadResString(IDS_NAME_EMPTY));
   EXPECT_EQ(Profile(cool, "0"), "cool;http://c/;;");
