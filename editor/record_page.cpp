@@ -47,12 +47,19 @@ BOOL CRecordPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   if (!m_list.m_hWnd) return TRUE;
   m_list.SetUp();
+  // Every message to the grid is costly (each passes its subclass chain), and each column
+  // or row added with drawing on makes the list lay itself out, update its scroll bars and
+  // invalidate: the grid is built with drawing off and drawn once it is whole.
+  m_list.SendMessage(WM_SETREDRAW, FALSE);
   // The list view sizes its rows to its small images.
   m_list.SetImageList(RowHeightImages(), LVSIL_SMALL);
   m_list.InsertColumn(0, kNameLabel, LVCFMT_LEFT, kNameColumnWidth);
   for (int i = 0; i < m_layout.labelCount; ++i)
     m_list.InsertColumn(i + 1, m_layout.labels[i], LVCFMT_LEFT, kFieldColumnWidth);
   FillList();
+  m_list.SendMessage(WM_SETREDRAW, TRUE);
+  // All of it: the header and the scroll bars were built unseen as well.
+  ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   m_list.SetStore(&m_store);
   m_list.SetTableKind(m_layout.tableKind);
   m_list.SetMaskedColumn(m_layout.maskedColumn);
@@ -62,10 +69,7 @@ BOOL CRecordPage::OnInitDialog() {
 void CRecordPage::FillList() {
   const int kind = m_layout.tableKind;
   const int fields = TableFieldCount(kind);
-  // Every message to the grid is costly (each passes its subclass chain), and each row
-  // added with drawing on makes the list update its scroll bars and invalidate the row:
-  // the rows go in with drawing off, each with its entry index in the insert itself.
-  m_list.SendMessage(WM_SETREDRAW, FALSE);
+  // Each row goes in with its entry index in the insert itself.
   int rows = m_list.GetItemCount();
   for (int entry = 0; entry < TableEntryCount(kind); ++entry) {
     const std::string& name = *TableField(m_store, kind, entry, 0);
@@ -79,8 +83,6 @@ void CRecordPage::FillList() {
       m_list.SetItemText(row, f, (f == m_layout.maskedColumn ? MaskedText(value) : value).c_str());
     }
   }
-  m_list.SendMessage(WM_SETREDRAW, TRUE);
-  m_list.Invalidate();
 }
 
 BOOL CRecordPage::OnCommand(WPARAM wParam, LPARAM lParam) {
