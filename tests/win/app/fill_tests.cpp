@@ -82,17 +82,12 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   };
   ClickInto(login, 1);
   ASSERT_TRUE(PumpUntil([&] { return menus().size() == 1; }, 5000));
-  const POINT record = secondOfTwoItems(menus()[0]);
+  HWND top = menus()[0];
+  const POINT record = secondOfTwoItems(top);
   MoveMouse(record.x - 5, record.y);
   MoveMouse(record.x, record.y);
   ASSERT_TRUE(PumpUntil([&] { return menus().size() == 2; }, 5000)) << "the submenu opens";
-  HWND sub = nullptr;
-  for (HWND h : menus()) {
-    RECT r;
-    GetWindowRect(h, &r);
-    if (r.left > record.x) sub = h;  // the submenu opens to the right of the record
-  }
-  ASSERT_NE(sub, nullptr);
+  HWND sub = menus()[0] == top ? menus()[1] : menus()[0];
   const POINT password = secondOfTwoItems(sub);
   MoveMouse(password.x - 5, password.y);
   MoveMouse(password.x, password.y);
