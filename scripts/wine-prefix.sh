@@ -13,7 +13,15 @@ kind=${VELKOR_PREFIX_KIND:-test}
 version=4
 marker="$WINEPREFIX/.velkor-ready"
 want="version $version $kind"
-[ "$(cat "$marker" 2>/dev/null)" = "$want" ] && exit 0
+# Wine rewrites the "MS Shell Dlg" substitute whenever a program starts under another code
+# page (a wine call without LC_ALL=zh_CN.UTF-8 in the run command's prefix); the menus then
+# fall back to the outline face. Such a prefix is set up again. (The test prefix is only
+# used through wine-run.sh, under the right code page.)
+shell_dlg_kept() {
+  [ "$kind" = test ] || grep -aq '^"MS Shell Dlg"="WenQuanYi Zen Hei Sharp"' "$WINEPREFIX/system.reg" 2>/dev/null
+}
+[ "$(cat "$marker" 2>/dev/null)" = "$want" ] && shell_dlg_kept && exit 0
+rm -f "$marker"
 mkdir -p "$WINEPREFIX"
 exec 9>"$WINEPREFIX/.velkor-lock"
 flock 9
