@@ -10,7 +10,7 @@
 set -eu
 : "${WINEPREFIX:?}"
 kind=${VELKOR_PREFIX_KIND:-test}
-version=4
+version=5
 marker="$WINEPREFIX/.velkor-ready"
 want="version $version $kind"
 # Wine rewrites the "MS Shell Dlg" substitute whenever a program starts under another code
@@ -37,6 +37,16 @@ song="WenQuanYi Zen Hei Sharp"
 # "MS Shell Dlg", the face of menus, captions and message boxes, stands for SimSun here, and
 # substitutions do not chain.
 faces=("宋体" "SimSun" "新宋体" "NSimSun" "幼圆" "YouYuan" "MS Shell Dlg")
+# Caption buttons draw their glyphs with Marlett; Debian's Wine ships the font in its data
+# folder but does not find it there, so the close box showed an "r". The prefix's own font
+# folder is searched.
+for f in /usr/share/wine/fonts/marlett.ttf /usr/lib/wine/fonts/marlett.ttf; do
+  if [ -f "$f" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -f "$f" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+    break
+  fi
+done
 # One registry file for all settings (one Wine start instead of one per value).
 reg="$WINEPREFIX/drive_c/velkor-settings.reg"
 {
