@@ -20,6 +20,9 @@ namespace {
 class NavigatorTrayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The pointer is shared by every program on the display: one that an earlier test left
+    // at the left edge would hold the window slid out. Start far from the edge.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 20, GetSystemMetrics(SM_CYSCREEN) / 2);
     folder = std::make_unique<TempFolder>("velkor-navtray");
     ThePaths().urlListPath = folder->File("urls.nvi");
     ThePaths().favoritesFolder = folder->File("Favorites") + "\\";
