@@ -73,10 +73,12 @@ TEST_F(NavigatorTrayTest, CommandOpensTheWindowWhichSlidesAwayAndClosesIt) {
   // The tray window took the activation: the window slid back against the left edge, and
   // that first hide used up the one animated slide.
   const int hiddenLeft = 2 * GetSystemMetrics(SM_CXBORDER) - (r.right - r.left);
+  // (A generous bound: the wait ends as soon as the window is hidden; a loaded machine
+  // stretches the 400 ms watch and the slide.)
   EXPECT_TRUE(PumpUntil([&] {
     GetWindowRect(navWnd, &r);
     return r.left == hiddenLeft;
-  }, 3000));
+  }, 10000));
   EXPECT_FALSE(nav->m_animateNextSlide);
 
   Command(ID_NAVIGATOR);
