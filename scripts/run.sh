@@ -24,6 +24,9 @@ sleep "${VELKOR_SHOT_DELAY:-8}"
 shot="$root/$B/screenshot.png"
 import -window root "$shot" && echo "screenshot: $shot"
 # End it as the tray menu's exit command does, so the data file is written back.
-"$root/scripts/wine-run.sh" "$root/$B/win/bin/velkor_quit.exe" "$(winepath_of "$program")"
+"$root/scripts/wine-run.sh" "$root/$B/win/bin/velkorctl.exe" end 15
+data="$program/vlkInfo.dat"
+if [ "$(head -c 4 "$data" 2>/dev/null)" = KQRV ]; then state=scrambled; else state="not scrambled"; fi
+echo "data file $(winepath_of "$data"): $state"
 WINEPREFIX="$VELKOR_WINEPREFIX" wineserver -k 2>/dev/null
 stop_xvfb
