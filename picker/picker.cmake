@@ -1,6 +1,7 @@
-# Information picker: the platform-free menu model, command identifiers and region scan,
-# and the picker window.
+# Information picker: the platform-free menu model, command identifiers, region scan and
+# clipboard expiry, and the picker window.
 list(APPEND VELKOR_CORE_SOURCES
+  picker/clipboard_expiry.cpp
   picker/pick_commands.cpp
   picker/pick_menu_model.cpp
   picker/region_scan.cpp)

@@ -1,5 +1,6 @@
 # Settings and password, the custom-note folder and the bookmark store.
 list(APPEND VELKOR_CORE_SOURCES
+  store/clipboard_setting.cpp
   store/password_hash.cpp
   store/profile_text.cpp
   store/slot_map.cpp
