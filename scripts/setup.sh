@@ -9,7 +9,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 pkgs=(cmake make g++ clang libclang-rt-14-dev g++-mingw-w64-i686 mingw-w64-tools
       googletest libgtest-dev libbenchmark-dev libgif-dev
       wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick xdotool
-      locales fonts-wqy-zenhei nsis zip unzip)
+      locales fonts-wqy-zenhei nsis zip unzip libssl-dev libgnutls30:i386)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
