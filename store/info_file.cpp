@@ -4,11 +4,15 @@
 
 #include <new>
 
+#include "store/cng_cipher.h"
+#include "store/data_file_key.h"
+#include "store/encrypted_format.h"
 #include "store/info_store.h"
 #include "store/line_format.h"
 #include "store/program_paths.h"
 #include "store/scramble_core.h"
 #include "store/scrambler.h"
+#include "store/settings.h"
 #include "store/win_file.h"
 
 namespace velkor {
@@ -20,6 +24,8 @@ namespace {
 bool g_saveAllowed = false;
 
 constexpr int kMaxAsideNames = 100;
+
+std::string g_asidePath;  // where the last file set aside went
 
 enum class ReadResult { kRead, kMissing, kTooLarge, kUnreadable };
 
@@ -84,7 +90,10 @@ bool MoveAside(const std::string& path) {
   for (int n = 1; n <= kMaxAsideNames; ++n) {
     std::string aside = path + ".unreadable";
     if (n > 1) aside += "-" + std::to_string(n);
-    if (MoveFileExA(path.c_str(), aside.c_str(), 0)) return true;
+    if (MoveFileExA(path.c_str(), aside.c_str(), 0)) {
+      g_asidePath = aside;
+      return true;
+    }
     const DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return false;
   }
@@ -95,7 +104,66 @@ InfoLoad SetAside(const std::string& path) {
   return MoveAside(path) ? InfoLoad::kSetAside : InfoLoad::kUnreadable;
 }
 
-InfoLoad ReadInto(const std::string& path, CInfoStore& store) {
+// Overwrites a text that held the plain data file before it is freed.
+void WipeBuffer(std::string* text) {
+  if (!text->empty()) SecureZeroMemory(&(*text)[0], text->size());
+  text->clear();
+}
+
+// The image a save writes: encrypted under key when one is given, else scrambled.
+bool SaveImage(const std::string& plain, const CDataFileKey* key, std::string* image) {
+  if (key == nullptr) {
+    *image = ScrambleImage(plain, ScramblingKey());
+    return true;
+  }
+  EncryptedHeader header;
+  header.iterations = key->iterations();
+  header.salt = key->salt();
+  // A fresh nonce at every save: the key stays, the nonce never repeats.
+  if (!RandomBytes(kFileNonceBytes, &header.nonce)) return false;
+  CCngAesGcm cipher;
+  return SealEncryptedImage(plain, header, key->key(), cipher, image);
+}
+
+bool WriteInfoText(const std::string& path, const std::string& plain, const CDataFileKey* key) {
+  std::string image;
+  return SaveImage(plain, key, &image) && ReplaceFileContent(path, image);
+}
+
+// An encrypted image: opened with the key derived from password and the file's own salt
+// and count. A file this password does not open is set aside, never written over.
+InfoLoad ReadEncrypted(const std::string& path, const std::string& image, CInfoStore& store,
+                       const std::string* password, CDataFileKey* key) {
+  // Without the password the file can be neither read nor replaced.
+  if (password == nullptr || key == nullptr) return InfoLoad::kNeedsPassword;
+  EncryptedHeader header;
+  if (ReadEncryptedHeader(image, &header) != EncryptedRead::kOpened) {
+    return MoveAside(path) ? InfoLoad::kNotDecrypted : InfoLoad::kUnreadable;
+  }
+  CDataFileKey candidate;
+  if (!candidate.Derive(*password, header.salt, header.iterations)) return InfoLoad::kUnreadable;
+  CCngAesGcm cipher;
+  std::string plain;
+  switch (OpenEncryptedImage(image, candidate.key(), cipher, &plain)) {
+    case EncryptedRead::kOpened: break;
+    case EncryptedRead::kRefused:
+    case EncryptedRead::kDamaged:
+      return MoveAside(path) ? InfoLoad::kNotDecrypted : InfoLoad::kUnreadable;
+    default: return InfoLoad::kUnreadable;  // the cipher failed: the file may be sound
+  }
+  ParseInfoText(plain, store);
+  if (header.iterations < kFileKeyIterations) {
+    // A file written with a cheaper derivation gets a key of today's cost at once.
+    CDataFileKey fresh;
+    if (fresh.DeriveFresh(*password) && WriteInfoText(path, plain, &fresh)) candidate.Take(fresh);
+  }
+  WipeBuffer(&plain);
+  key->Take(candidate);
+  return InfoLoad::kLoaded;
+}
+
+InfoLoad ReadInto(const std::string& path, CInfoStore& store, const std::string* password,
+                  CDataFileKey* key) {
   std::string image;
   switch (ReadWholeFile(path, &image)) {
     case ReadResult::kMissing: return InfoLoad::kMissing;
@@ -103,31 +171,46 @@ InfoLoad ReadInto(const std::string& path, CInfoStore& store) {
     case ReadResult::kUnreadable: return InfoLoad::kUnreadable;  // a save would destroy it
     case ReadResult::kRead: break;
   }
-  const std::string key = ScramblingKey();
+  if (HasEncryptedMagic(image)) return ReadEncrypted(path, image, store, password, key);
+  // Asked for a password (protection is on): the file is written encrypted at once, under
+  // a key of its own salt.
+  CDataFileKey fresh;
+  const bool encrypt = password != nullptr && key != nullptr && fresh.DeriveFresh(*password);
+  const std::string scramblingKey = ScramblingKey();
   if (HasScrambleMagic(image)) {
     // Restored in memory: the plain form never goes back to disk.
     std::string plain;
-    if (UnscrambleImage(image, key, &plain) != UnscrambleOutcome::kRestored)
+    if (UnscrambleImage(image, scramblingKey, &plain) != UnscrambleOutcome::kRestored)
       return SetAside(path);  // another key or a damaged header: not to be overwritten
     ParseInfoText(plain, store);
+    // Should the encrypted write fail, the next save tries again with the same key.
+    if (encrypt) {
+      WriteInfoText(path, plain, &fresh);
+      key->Take(fresh);
+    }
+    WipeBuffer(&plain);
     return InfoLoad::kLoaded;
   }
   // Scrambled, a plain text above the bound would not load at the next start.
   if (image.size() > kMaxInfoFileBytes) return InfoLoad::kTooLarge;
   // Some other file at the data file's place: kept, never replaced by a save.
   if (!CouldBeInfoText(image)) return SetAside(path);
-  // A plain file: read it, then leave it scrambled, its bytes as they were.
+  // A plain file: read it, then leave it encrypted or scrambled, its bytes as they were.
   ParseInfoText(image, store);
-  if (!ReplaceFileContent(path, ScrambleImage(image, key))) ScrambleFile(path);
+  const bool written = encrypt && WriteInfoText(path, image, &fresh);
+  if (!written && !WriteInfoText(path, image, nullptr)) ScrambleFile(path);
+  if (encrypt) key->Take(fresh);
+  WipeBuffer(&image);
   return InfoLoad::kLoaded;
 }
 
 }  // namespace
 
-InfoLoad ReadInfoFile(const std::string& path, CInfoStore& store) {
+InfoLoad ReadInfoFile(const std::string& path, CInfoStore& store, const std::string* password,
+                      CDataFileKey* key) {
   InfoLoad load = InfoLoad::kUnreadable;
   try {
-    load = ReadInto(path, store);
+    load = ReadInto(path, store, password, key);
   } catch (const std::bad_alloc&) {
     load = InfoLoad::kUnreadable;
   }
@@ -139,19 +222,65 @@ bool LoadInfoFileFrom(const std::string& path, CInfoStore& store) {
   return MayRunOn(ReadInfoFile(path, store));
 }
 
-bool SaveInfoFileTo(const std::string& path, const CInfoStore& store) {
-  return ReplaceFileContent(path, ScrambleImage(FormatInfoText(store), ScramblingKey()));
+bool SaveInfoFileTo(const std::string& path, const CInfoStore& store, const CDataFileKey* key) {
+  try {
+    std::string plain = FormatInfoText(store);
+    const bool saved = WriteInfoText(path, plain, key);
+    WipeBuffer(&plain);
+    return saved;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
-InfoLoad LoadInfoFile() {
-  const InfoLoad load = ReadInfoFile(ThePaths().infoFilePath, TheInfoStore());
+bool IsEncryptedInfoFile(const std::string& path) {
+  CFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) return false;
+  std::string magic(sizeof kEncryptedMagic, '\0');
+  size_t got = 0;
+  return ReadAll(file.get(), &magic[0], magic.size(), &got) && got == magic.size() &&
+         HasEncryptedMagic(magic);
+}
+
+const std::string& LastSetAsidePath() { return g_asidePath; }
+
+InfoLoad LoadInfoFile(const std::string* password) {
+  const InfoLoad load =
+      ReadInfoFile(ThePaths().infoFilePath, TheInfoStore(), password, &TheDataFileKey());
   g_saveAllowed = MayRunOn(load);
   return load;
 }
 
-void SaveInfoFile() {
-  if (!g_saveAllowed) return;
-  SaveInfoFileTo(ThePaths().infoFilePath, TheInfoStore());
+namespace {
+
+// The key a save at this moment uses: the held one while protection is on.
+const CDataFileKey* SaveKey() {
+  const CDataFileKey& key = TheDataFileKey();
+  return key.IsSet() && IsProtectionOn() ? &key : nullptr;
+}
+
+}  // namespace
+
+bool SaveInfoFile() {
+  if (!g_saveAllowed) return false;
+  return SaveInfoFileTo(ThePaths().infoFilePath, TheInfoStore(), SaveKey());
+}
+
+NewPassword StorePasswordAndRekey(const std::string& password) {
+  CDataFileKey fresh;
+  if (!fresh.DeriveFresh(password)) return NewPassword::kNotStored;
+  // The file goes under the new key first: a failed write leaves file, key and password
+  // as they were.
+  if (g_saveAllowed && !SaveInfoFileTo(ThePaths().infoFilePath, TheInfoStore(), &fresh))
+    return NewPassword::kFileNotWritten;
+  if (!StorePassword(password)) {
+    // The old password stays: so must the file's key.
+    if (g_saveAllowed) SaveInfoFile();
+    return NewPassword::kNotStored;
+  }
+  TheDataFileKey().Take(fresh);
+  return NewPassword::kStored;
 }
 
 }  // namespace velkor

@@ -20,6 +20,14 @@ HICON LoadProgramIcon(int sizeMetric) {
 
 CPasswordCheckDlg::CPasswordCheckDlg() : CDialog(kTemplateId, nullptr) {}
 
+CPasswordCheckDlg::~CPasswordCheckDlg() { WipeText(&m_accepted); }
+
+std::string CPasswordCheckDlg::TakeEntry() {
+  std::string entry;
+  entry.swap(m_accepted);
+  return entry;
+}
+
 BOOL CPasswordCheckDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetIcon(LoadProgramIcon(SM_CXICON), TRUE);
@@ -38,12 +46,14 @@ void CPasswordCheckDlg::OnOK() {
   // has been typed correctly.
   if (matched && !stored.empty() && !ParsePasswordHash(stored, nullptr)) StorePassword(entry);
   SetCursor(previous);
-  WipeText(&entry);
   WipeText(&stored);
   if (matched) {
+    WipeText(&m_accepted);
+    m_accepted.swap(entry);
     EndDialog(IDOK);
     return;
   }
+  WipeText(&entry);
   AppMessageBox("口令错误!", MB_OK | MB_ICONEXCLAMATION);
   // The entry stays as typed, all of it selected: typing again replaces it.
   if (HWND edit = ::GetDlgItem(m_hWnd, kEntryId)) {
