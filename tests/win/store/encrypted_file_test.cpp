@@ -17,6 +17,9 @@
 #include "store/scramble_core.h"
 #include "store/scrambler.h"
 #include "store/settings.h"
+#include "tests/win/store/saver/saver_records.h"
+#include "tests/win_support/files.h"
+#include "tests/win_support/process.h"
 #include "tests/win_support/secret_search.h"
 
 namespace velkor {
@@ -307,6 +310,47 @@ TEST_F(EncryptedInfoFileTest, SavesFollowProtectionAndANewPasswordRekeysTheFileA
   EXPECT_EQ(TheDataFileKey().key(), heldKey);
   EXPECT_TRUE(VerifyPassword("new-pw", ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue)));
   RemoveDirectoryA((path + ".tmp").c_str());
+}
+
+TEST_F(EncryptedInfoFileTest, KillsDuringEncryptedSavesLeaveTheOldOrTheNewFileNeverADamagedOne) {
+  const std::string password = "kill-me";
+  const std::string salt(kFileSaltBytes, '\x3c');
+  CDataFileKey key;
+  ASSERT_TRUE(key.Derive(password, salt, 1000));
+  CInfoStore* sets = new CInfoStore[2];  // large tables: off the stack
+  FillSaverRecords(sets[0], 'a');
+  FillSaverRecords(sets[1], 'b');
+  ASSERT_TRUE(SaveInfoFileTo(path, sets[0], &key));
+  const std::string command = "\"" + ExeFolder() + "\\info_file_saver.exe\" \"" + path + "\" " +
+                              "3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c3c" +
+                              " 1000 " + password;
+  CCngAesGcm cipher;
+  HANDLE saving = CreateEventA(nullptr, TRUE, FALSE, kSaverEventName);
+  ASSERT_NE(saving, nullptr);
+  srand(GetTickCount());
+  int interrupted = 0;
+  for (int kill = 0; kill < 50; ++kill) {
+    ChildProcess saver;
+    ResetEvent(saving);
+    ASSERT_TRUE(saver.Start(command)) << command;
+    // Killed once its first save is done, somewhere in the saves that follow.
+    ASSERT_EQ(WaitForSingleObject(saving, 20000), WAIT_OBJECT_0) << "kill " << kill;
+    Sleep(rand() % 40);
+    saver.Terminate(9);
+    ASSERT_TRUE(saver.HasExited());
+    if (FileExists(path + ".tmp")) ++interrupted;
+    std::string image, plain;
+    ASSERT_TRUE(ReadWholeFile(path, &image)) << "kill " << kill;
+    ASSERT_EQ(OpenEncryptedImage(image, key.key(), cipher, &plain), EncryptedRead::kOpened)
+        << "kill " << kill << ": " << image.size() << " bytes";
+    CInfoStore* left = new CInfoStore;
+    ParseInfoText(plain, *left);
+    EXPECT_TRUE(*left == sets[0] || *left == sets[1]) << "kill " << kill;
+    delete left;
+  }
+  std::printf("50 kills, %d of them left a temporary file behind\n", interrupted);
+  CloseHandle(saving);
+  delete[] sets;
 }
 
 }  // namespace
