@@ -130,6 +130,14 @@ bool WriteInfoText(const std::string& path, const std::string& plain, const CDat
   return SaveImage(plain, key, &image) && ReplaceFileContent(path, image);
 }
 
+// An encrypted file the password does not open goes aside; the file the program writes in
+// its place is encrypted under a fresh key of the password.
+InfoLoad SetAsideEncrypted(const std::string& path, const std::string& password, CDataFileKey* key) {
+  if (!MoveAside(path)) return InfoLoad::kUnreadable;
+  key->DeriveFresh(password);
+  return InfoLoad::kNotDecrypted;
+}
+
 // An encrypted image: opened with the key derived from password and the file's own salt
 // and count. A file this password does not open is set aside, never written over.
 InfoLoad ReadEncrypted(const std::string& path, const std::string& image, CInfoStore& store,
@@ -137,9 +145,8 @@ InfoLoad ReadEncrypted(const std::string& path, const std::string& image, CInfoS
   // Without the password the file can be neither read nor replaced.
   if (password == nullptr || key == nullptr) return InfoLoad::kNeedsPassword;
   EncryptedHeader header;
-  if (ReadEncryptedHeader(image, &header) != EncryptedRead::kOpened) {
-    return MoveAside(path) ? InfoLoad::kNotDecrypted : InfoLoad::kUnreadable;
-  }
+  if (ReadEncryptedHeader(image, &header) != EncryptedRead::kOpened)
+    return SetAsideEncrypted(path, *password, key);
   CDataFileKey candidate;
   if (!candidate.Derive(*password, header.salt, header.iterations)) return InfoLoad::kUnreadable;
   CCngAesGcm cipher;
@@ -147,8 +154,7 @@ InfoLoad ReadEncrypted(const std::string& path, const std::string& image, CInfoS
   switch (OpenEncryptedImage(image, candidate.key(), cipher, &plain)) {
     case EncryptedRead::kOpened: break;
     case EncryptedRead::kRefused:
-    case EncryptedRead::kDamaged:
-      return MoveAside(path) ? InfoLoad::kNotDecrypted : InfoLoad::kUnreadable;
+    case EncryptedRead::kDamaged: return SetAsideEncrypted(path, *password, key);
     default: return InfoLoad::kUnreadable;  // the cipher failed: the file may be sound
   }
   ParseInfoText(plain, store);

@@ -240,7 +240,7 @@ TEST_F(EncryptedInfoFileTest, AFileThePasswordDoesNotOpenIsMovedAsideAndNeverWri
     CDataFileKey key;
     EXPECT_EQ(ReadInfoFile(path, loaded, &c.password, &key), InfoLoad::kNotDecrypted) << c.what;
     EXPECT_TRUE(loaded == CInfoStore()) << c.what;
-    EXPECT_FALSE(key.IsSet()) << c.what;
+    EXPECT_TRUE(key.IsSet() && key.iterations() == kFileKeyIterations) << c.what << ": a fresh key for the new file";
     EXPECT_EQ(ReadBytes(path + ".unreadable"), c.bytes) << c.what;
     EXPECT_EQ(LastSetAsidePath(), path + ".unreadable") << c.what;
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"vlkInfo.dat.unreadable"}) << c.what;
