@@ -8,7 +8,6 @@
 #include <string>
 
 #include "res/resource_ids.h"
-#include "store/cng_cipher.h"
 #include "store/data_file_key.h"
 #include "store/encrypted_format.h"
 #include "store/info_file.h"
@@ -20,6 +19,7 @@
 #include "store/settings.h"
 #include "tests/win/app/app_test_support.h"
 #include "tests/win/store/saved_settings.h"
+#include "tests/win_support/encrypted_data.h"
 #include "tests/win_support/secret_search.h"
 
 namespace velkor::test {
@@ -70,17 +70,6 @@ std::string MessageBoxText(DWORD pid, HWND* box) {
   return "";
 }
 
-std::string Describe(const std::string& image, const std::string& password) {
-  EncryptedHeader header;
-  if (ReadEncryptedHeader(image, &header) != EncryptedRead::kOpened) return "<not encrypted>";
-  CDataFileKey key;
-  if (!key.Derive(password, header.salt, header.iterations)) return "<no key>";
-  CCngAesGcm cipher;
-  std::string plain;
-  if (OpenEncryptedImage(image, key.key(), cipher, &plain) != EncryptedRead::kOpened) return "<refused>";
-  return plain;
-}
-
 class ProtectedStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,8 +114,8 @@ TEST_F(ProtectedStartTest, APlainFileIsEncryptedAtOnceAndOnlyThePasswordOpensItA
   const std::string atExit = Data();
   EXPECT_TRUE(HasEncryptedMagic(atExit));
   ExpectNoSecretIn(atExit, "after the exit");
-  EXPECT_EQ(Describe(atExit, "guard7"), kPlainFile);
-  EXPECT_EQ(Describe(atExit, "guard8"), "<refused>");
+  EXPECT_EQ(DecryptDataFile(atExit, "guard7"), kPlainFile);
+  EXPECT_EQ(DecryptDataFile(atExit, "guard8"), "<refused>");
   EXPECT_EQ(EntriesOf(copy.path()).size(), EntriesOf(BuiltProgramFolder()).size() + 1) << "no other file";
 
   // The next start with the password has the records: the picker, and the browser entry
@@ -137,7 +126,7 @@ TEST_F(ProtectedStartTest, APlainFileIsEncryptedAtOnceAndOnlyThePasswordOpensItA
   EXPECT_TRUE(FileExists(Script("BankSite")));
   EXPECT_TRUE(FileExists(Script("MailSite")));
   EXPECT_TRUE(prog.Exit());
-  EXPECT_EQ(Describe(Data(), "guard7"), kPlainFile);
+  EXPECT_EQ(DecryptDataFile(Data(), "guard7"), kPlainFile);
 }
 
 TEST_F(ProtectedStartTest, AFileThePasswordDoesNotOpenIsSetAsideAndTheUserIsTold) {
@@ -165,7 +154,7 @@ TEST_F(ProtectedStartTest, AFileThePasswordDoesNotOpenIsSetAsideAndTheUserIsTold
   std::string aside;
   ASSERT_TRUE(ReadWholeFile(data + ".unreadable", &aside));
   EXPECT_EQ(aside, before);
-  EXPECT_EQ(Describe(Data(), "second2"), "") << "a new, empty file under the new password";
+  EXPECT_EQ(DecryptDataFile(Data(), "second2"), "") << "a new, empty file under the new password";
 }
 
 TEST_F(ProtectedStartTest, AnEncryptedFileAsksForThePasswordWhileProtectionIsOffAndIsScrambledAfter) {

@@ -18,6 +18,7 @@
 #include "store/scrambler.h"
 #include "store/settings.h"
 #include "tests/win/store/saver/saver_records.h"
+#include "tests/win_support/encrypted_data.h"
 #include "tests/win_support/files.h"
 #include "tests/win_support/process.h"
 #include "tests/win_support/secret_search.h"
@@ -120,21 +121,9 @@ CInfoStore Secrets() {
 }
 const char* const kSecrets[] = {"Sup3rSecretPw", "hunter2hunter2", "PassportX77", "4111222233334444", "PIN9876"};
 
-// The data file's key as the program derives it for a file's header (1,000 iterations for
-// files the test writes itself, so that only the program's own derivations cost time).
-std::string KeyFor(const std::string& image, const std::string& password) {
-  EncryptedHeader header;
-  if (ReadEncryptedHeader(image, &header) != EncryptedRead::kOpened) return "";
-  CDataFileKey key;
-  return key.Derive(password, header.salt, header.iterations) ? key.key() : "";
-}
-
 bool OpensWith(const std::string& image, const std::string& password, CInfoStore* store = nullptr) {
-  CCngAesGcm cipher;
-  std::string plain;
-  const std::string key = KeyFor(image, password);
-  if (key.empty() || OpenEncryptedImage(image, key, cipher, &plain) != EncryptedRead::kOpened) return false;
-  if (store) ParseInfoText(plain, *store);
+  if (!OpensWithPassword(image, password)) return false;
+  if (store) ParseInfoText(DecryptDataFile(image, password), *store);
   return true;
 }
 
