@@ -12,47 +12,19 @@
 #include <vector>
 
 #include "bench/win/ratio_line.h"
+#include "bench/win/startup_support.h"
 #include "tests/win_support/files.h"
-#include "tests/win_support/process.h"
 #include "tests/win_support/temp_folder.h"
 #include "tests/win_support/timing.h"
-#include "tests/win_support/top_windows.h"
 #include "tests/win_support/tray_icon.h"
 
 namespace {
 
 namespace test = velkor::test;
-using test::NowMs;
+namespace bench = velkor::bench;
 
-// The top-level window of the process with this title (not a dialog, not the bridge).
-HWND TopWindow(DWORD pid, const char* title) {
-  for (HWND h : test::TopWindowsOf(pid)) {
-    const std::string cls = test::ClassOf(h);
-    if (cls != "#32770" && cls != "MyHookClass" && test::TextOf(h) == title) return h;
-  }
-  return nullptr;
-}
-
-// Starts exe in folder; returns ms until its tray icon (and for velkor.exe the bridge
-// window) is there, then ends it.
 double TimeStart(const std::string& exe, const std::string& folder, bool velkor) {
-  test::ChildProcess process;
-  const double t0 = NowMs();
-  if (!process.Start("\"" + exe + "\"", folder)) return -1;
-  HWND main = nullptr;
-  double t1 = -1;
-  while (NowMs() - t0 < 30000) {
-    main = TopWindow(process.Pid(), velkor ? "Velkor" : "VelkorTrayReference");
-    const bool bridge = !velkor || FindWindowA("MyHookClass", "MyHookWindow");
-    if (main && bridge && test::TrayIconPresent(main, 137)) {
-      t1 = NowMs();
-      break;
-    }
-    Sleep(1);
-  }
-  if (main) PostMessageA(main, velkor ? WM_COMMAND : WM_CLOSE, velkor ? 32776 : 0, 0);
-  if (!process.Wait(15000)) process.Terminate(1, 0);
-  return t1 < 0 ? -1 : t1 - t0;
+  return bench::TimeToTrayIcon({exe, folder, velkor ? "Velkor" : "VelkorTrayReference", velkor});
 }
 
 }  // namespace
