@@ -26,7 +26,11 @@ import -window root "$shot" && echo "screenshot: $shot"
 # End it as the tray menu's exit command does, so the data file is written back.
 "$root/scripts/wine-run.sh" "$root/$B/win/bin/velkorctl.exe" end 15
 data="$program/vlkInfo.dat"
-if [ "$(head -c 4 "$data" 2>/dev/null)" = KQRV ]; then state=scrambled; else state="not scrambled"; fi
+case "$(head -c 4 "$data" 2>/dev/null)" in
+  KQRV) state=scrambled ;;
+  VLKE) state="encrypted under the start-up password" ;;
+  *) state="neither scrambled nor encrypted" ;;
+esac
 echo "data file $(winepath_of "$data"): $state"
 WINEPREFIX="$VELKOR_WINEPREFIX" wineserver -k 2>/dev/null
 stop_xvfb
