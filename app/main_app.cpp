@@ -122,6 +122,9 @@ int CMainApp::ExitInstance() {
     if (m_bridgeStarted) StopHookBridge();
     m_bridgeStarted = false;
   }
+  // A chosen value does not outlive the run on the clipboard (the tray window's end does the
+  // same; a session end comes here with the window still there).
+  if (m_tray) m_tray->ClearClipboardAtExit();
   if (m_bLoaded) SaveInfoFile();
   if (m_scriptsWritten) EmptyLoginScripts();
   if (sessionEnd && !m_sessionTimer) {

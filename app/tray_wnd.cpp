@@ -9,6 +9,7 @@
 #include "framework/win_app.h"
 #include "navigator/navigator_dlg.h"
 #include "picker/info_picker_dlg.h"
+#include "store/settings.h"
 
 namespace velkor {
 
@@ -26,11 +27,20 @@ constexpr UINT kTrayMenuId = IDR_TRAY;
 // One synthesised key event of the fill.
 void KeyEvent(BYTE vk, BYTE scan, DWORD flags) { keybd_event(vk, scan, flags, 0); }
 
+CClipboardExpiry::Millis Now() { return GetTickCount64(); }
+
+// How often a clear at exit tries a clipboard that another program holds open.
+constexpr int kExitClearTries = 4;
+constexpr DWORD kExitClearPauseMs = 50;
+
 }  // namespace
 
 CTrayWnd::CTrayWnd() = default;
 
+CTrayWnd::CTrayWnd(CClipboardExpiry::Millis unusedDelayMs) : m_clipExpiry(unusedDelayMs) {}
+
 CTrayWnd::~CTrayWnd() {
+  ClearClipboardAtExit();  // the object may go while its window still exists
   // A tool window still registered goes with the tray window. A picker whose window still
   // exists deletes itself once its window is gone (and reports ChildClosed on the way).
   if (m_pPicker) {
@@ -61,7 +71,63 @@ void CTrayWnd::ChildClosed(ChildWindowKind kind) {
   }
 }
 
-void CTrayWnd::SetFillPending(bool pending) { g_fillPending.store(pending); }
+void CTrayWnd::SetFillPending(bool pending, std::uint32_t clipboardSequence) {
+  g_fillPending.store(pending);
+  // A failed choice copied nothing: a value copied before keeps its time.
+  if (!pending) return;
+  m_clipExpiry.Copied(clipboardSequence, Now(), ClipboardClearSeconds());
+  ScheduleClipboardTimer();
+}
+
+CTrayWnd::ClearResult CTrayWnd::ClearOurValue(std::uint32_t sequence) {
+  // 0: the number could not be read after the copy, so the value cannot be told apart.
+  if (sequence == 0 || GetClipboardSequenceNumber() != sequence) return ClearResult::kReplaced;
+  if (!OpenClipboard(m_hWnd)) return ClearResult::kBusy;
+  // Somebody may have copied between the first look and the opening.
+  const bool ours = GetClipboardSequenceNumber() == sequence;
+  if (ours) EmptyClipboard();
+  CloseClipboard();
+  return ours ? ClearResult::kCleared : ClearResult::kReplaced;
+}
+
+void CTrayWnd::ScheduleClipboardTimer() {
+  if (!m_hWnd) return;
+  CClipboardExpiry::Millis delay = 0;
+  if (!m_clipExpiry.NextDueIn(Now(), &delay)) {
+    KillTimer(kClipboardTimer);
+    return;
+  }
+  if (delay < USER_TIMER_MINIMUM) delay = USER_TIMER_MINIMUM;
+  if (delay > USER_TIMER_MAXIMUM) delay = USER_TIMER_MAXIMUM;
+  SetTimer(kClipboardTimer, static_cast<UINT>(delay));
+}
+
+void CTrayWnd::OnClipboardTimer() {
+  KillTimer(kClipboardTimer);
+  const CClipboardExpiry::Millis now = Now();
+  const ClipboardDue due = m_clipExpiry.DueAt(now);
+  if (due != ClipboardDue::kNothing) {
+    // Unused in time: the next double click must not paste whatever the clipboard holds.
+    if (due == ClipboardDue::kClearUnused) g_fillPending.store(false);
+    std::uint32_t sequence = 0;
+    m_clipExpiry.Waiting(&sequence);
+    if (ClearOurValue(sequence) == ClearResult::kBusy)
+      m_clipExpiry.RetryLater(now);
+    else
+      m_clipExpiry.Forget();
+  }
+  ScheduleClipboardTimer();  // a timer that came a little early is set for the rest
+}
+
+void CTrayWnd::ClearClipboardAtExit() {
+  std::uint32_t sequence = 0;
+  if (!m_clipExpiry.Waiting(&sequence)) return;
+  if (m_clipExpiry.WaitsForFill()) g_fillPending.store(false);
+  for (int i = 0; i < kExitClearTries && ClearOurValue(sequence) == ClearResult::kBusy; ++i)
+    Sleep(kExitClearPauseMs);
+  m_clipExpiry.Forget();
+  if (m_hWnd) KillTimer(kClipboardTimer);
+}
 
 LRESULT CTrayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -107,6 +173,7 @@ bool CTrayWnd::AddIcon() {
 void CTrayWnd::OnDestroy() {
   if (g_trayWindow.load() == this) g_trayWindow.store(nullptr);
   KillTimer(kFillTimer);
+  ClearClipboardAtExit();
   CFrameWnd::OnDestroy();
 }
 
@@ -158,6 +225,10 @@ LRESULT CTrayWnd::OnRequest(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTrayWnd::OnTimer(UINT_PTR id) {
+  if (id == kClipboardTimer) {
+    OnClipboardTimer();
+    return;
+  }
   if (id != kFillTimer) {
     CFrameWnd::OnTimer(id);
     return;
@@ -165,6 +236,9 @@ void CTrayWnd::OnTimer(UINT_PTR id) {
   TypeFill();
   KillTimer(kFillTimer);
   g_fillPending.store(false);
+  // The chosen value has done its work: its clear comes "clipclear" seconds from now.
+  m_clipExpiry.FillTyped(Now());
+  ScheduleClipboardTimer();
 }
 
 void CTrayWnd::TypeFill() {

@@ -2,6 +2,10 @@
 // CTrayWnd: the program's hidden main window. It owns the notification-area icon, shows
 // the program menu from it, opens and closes the picker and the navigation window, and
 // types the fill (Ctrl+V, 150 ms after a request) into whatever window has the focus.
+// A value the picker put on the clipboard comes off it again (CClipboardExpiry, timer 2):
+// "clipclear" seconds after its fill, max("clipclear", 60 s) after the choice when no fill
+// used it (the fill disarms then), and at exit; each time only while the clipboard still
+// holds it, by its sequence number.
 //
 // Messages it takes (besides the frame window's own):
 //   0x401  tray icon notification: wParam icon id (137), lParam the mouse message;
@@ -16,6 +20,7 @@
 #include "controls/side_bar_menu.h"
 #include "framework/child_window_host.h"
 #include "framework/frame_wnd.h"
+#include "picker/clipboard_expiry.h"
 #include "res/resource_ids.h"
 
 namespace velkor {
@@ -44,6 +49,7 @@ class CTrayWnd : public CFrameWnd, public IChildWindowHost {
   static constexpr UINT kRequestMessage = IDM_TRAY_REQUEST;  // WM_USER + 2
   static constexpr UINT_PTR kFillTimer = 1;
   static constexpr UINT kFillDelayMs = 150;
+  static constexpr UINT_PTR kClipboardTimer = 2;
   static constexpr LPARAM kRequestFill = 100;
   static constexpr LPARAM kRequestTogglePicker = 101;
   static constexpr WPARAM kRequestOpenPicker = 1111;  // in both parameters
@@ -52,12 +58,20 @@ class CTrayWnd : public CFrameWnd, public IChildWindowHost {
   static constexpr UINT kCmdExit = ID_EXIT;
 
   CTrayWnd();
+  // unusedDelayMs: the least time a chosen value waits for its fill (the program's is
+  // CClipboardExpiry::kUnusedDelayMs; tests wait less).
+  explicit CTrayWnd(CClipboardExpiry::Millis unusedDelayMs);
   ~CTrayWnd() override;
 
   // IChildWindowHost. A tool window reports its end from its WM_DESTROY: the tray forgets it.
   void ChildClosed(ChildWindowKind kind) override;
-  // Arms (or disarms) the fill that the next double click elsewhere types.
-  void SetFillPending(bool pending) override;
+  // Arms (or disarms) the fill that the next double click elsewhere types. Armed: the
+  // chosen value's time on the clipboard starts, after "clipclear" read now.
+  void SetFillPending(bool pending, std::uint32_t clipboardSequence) override;
+  // The end of the run: a chosen value still on the clipboard comes off, its fill disarms.
+  // Also run when the window goes; later calls find nothing to do.
+  void ClearClipboardAtExit();
+  const CClipboardExpiry& ClipboardExpiry() const { return m_clipExpiry; }
   bool IsNavigatorOpen() const override { return m_pNavigator != nullptr; }
   bool IsPickerOpen() const { return m_pPicker != nullptr; }
   CInfoPickerDlg* Picker() const { return m_pPicker; }
@@ -83,6 +97,11 @@ class CTrayWnd : public CFrameWnd, public IChildWindowHost {
   LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
   LRESULT OnRequest(WPARAM wParam, LPARAM lParam);
   void TypeFill();
+  enum class ClearResult { kCleared, kReplaced, kBusy };
+  // Empties the clipboard if it still shows sequence (checked again while it is open).
+  ClearResult ClearOurValue(std::uint32_t sequence);
+  void OnClipboardTimer();
+  void ScheduleClipboardTimer();
   void TogglePicker();
   void OpenPicker();
   void ToggleNavigator();
@@ -95,6 +114,7 @@ class CTrayWnd : public CFrameWnd, public IChildWindowHost {
   CInfoPickerDlg* m_pPicker = nullptr;
   CWnd* m_pNavigator = nullptr;
   UINT m_taskbarCreated = 0;
+  CClipboardExpiry m_clipExpiry;
 };
 
 }  // namespace velkor

@@ -28,7 +28,8 @@ void PutFormat(UINT format, const void* bytes, size_t size) {
 
 }  // namespace
 
-bool CopyTextToClipboard(HWND owner, const std::string& text) {
+bool CopyTextToClipboard(HWND owner, const std::string& text, DWORD* sequence) {
+  *sequence = 0;
   if (!OpenClipboard(owner)) return false;
   EmptyClipboard();
   PutFormat(CF_TEXT, text.c_str(), text.size() + 1);
@@ -37,6 +38,7 @@ bool CopyTextToClipboard(HWND owner, const std::string& text) {
   PutFormat(RegisterClipboardFormatA("CanIncludeInClipboardHistory"), &no, sizeof(no));
   PutFormat(RegisterClipboardFormatA("CanUploadToCloudClipboard"), &no, sizeof(no));
   CloseClipboard();
+  *sequence = GetClipboardSequenceNumber();
   return true;
 }
 

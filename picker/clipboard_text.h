@@ -11,6 +11,8 @@ namespace velkor {
 // registered formats that keep a copied secret out of the clipboard history, the cloud
 // clipboard and clipboard monitors: "ExcludeClipboardContentFromMonitorProcessing",
 // "CanIncludeInClipboardHistory" (DWORD 0) and "CanUploadToCloudClipboard" (DWORD 0).
-bool CopyTextToClipboard(HWND owner, const std::string& text);
+// *sequence receives GetClipboardSequenceNumber() read after the clipboard was closed
+// again: while the clipboard still shows that number, it holds this text (0 on failure).
+bool CopyTextToClipboard(HWND owner, const std::string& text, DWORD* sequence);
 
 }  // namespace velkor

@@ -218,17 +218,19 @@ BOOL CInfoPickerDlg::ChooseValue(UINT id) {
   PickTarget target;
   if (!DecodePickCommand(id, &target)) return FALSE;
   bool copied = false;
+  DWORD sequence = 0;
   if (target.table == PickTable::kNote) {
     const std::string& name = m_noteNames[target.slot];
     std::string text;
     if (!name.empty() && CNoteFolder(ThePaths().customInfoFolder).ReadNoteValue(name, &text))
-      copied = CopyTextToClipboard(m_hWnd, text);
+      copied = CopyTextToClipboard(m_hWnd, text, &sequence);
   } else if (const std::string* field = PickFieldText(TheInfoStore(), target)) {
-    copied = CopyTextToClipboard(m_hWnd, *field);
+    copied = CopyTextToClipboard(m_hWnd, *field, &sequence);
   }
   // Armed only when the clipboard holds the chosen value: otherwise the next double click
-  // would paste whatever was copied before (possibly another password).
-  if (m_host != nullptr) m_host->SetFillPending(copied);
+  // would paste whatever was copied before (possibly another password). The host takes the
+  // value off the clipboard again in time, by its sequence number.
+  if (m_host != nullptr) m_host->SetFillPending(copied, copied ? sequence : 0);
   return copied ? TRUE : FALSE;
 }
 

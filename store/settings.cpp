@@ -73,6 +73,16 @@ bool IsProtectionOn() {
   return IsProtectionText(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue));
 }
 
+unsigned ClipboardClearSeconds() {
+  std::string text;
+  const RegRead read = ReadRegStringChecked(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue, &text);
+  return ParseClipClearSeconds(read != RegRead::kMissing, text);
+}
+
+void StoreClipboardClearSeconds(unsigned seconds) {
+  WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue, FormatClipClearSeconds(seconds));
+}
+
 std::string HashPassword(const std::string& password, std::uint32_t iterations) {
   if (iterations == 0 || iterations > kMaxPasswordIterations) return {};
   PasswordHash hash;

@@ -1,12 +1,13 @@
 #pragma once
-// The two user settings under the settings key (HKEY_LOCAL_MACHINE kSettingsKey):
-// "configpsw" (protection of start-up on or off) and "admpsw" (the protection password
-// in its stored form, see store/password_hash.h). Nothing is cached: each call reads or
-// writes the registry.
+// The user settings under the settings key (HKEY_LOCAL_MACHINE kSettingsKey):
+// "configpsw" (protection of start-up on or off), "admpsw" (the protection password in
+// its stored form, see store/password_hash.h) and "clipclear" (when a filled value leaves
+// the clipboard). Nothing is cached: each call reads or writes the registry.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "store/clipboard_setting.h"
 #include "store/password_hash.h"
 
 namespace velkor {
@@ -42,6 +43,13 @@ bool VerifyProtectionPassword(const std::string& entry, std::string* stored);
 // Writes HashPassword(password, iterations) under "admpsw". False (and nothing written)
 // when the password could not be hashed; registry write failures are silent.
 bool StorePassword(const std::string& password, std::uint32_t iterations = kPasswordIterations);
+
+// The "clipclear" setting (store/clipboard_setting.h): seconds after which a value the
+// picker put on the clipboard comes off it again, 0 for never. Read at each call; a missing
+// or unusable value reads as kClipClearDefaultSeconds.
+unsigned ClipboardClearSeconds();
+// Stores seconds as "clipclear" (decimal text).
+void StoreClipboardClearSeconds(unsigned seconds);
 
 // PBKDF2-HMAC-SHA256 from the system's CNG (bcrypt.dll). False when CNG fails.
 bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,

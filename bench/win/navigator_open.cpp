@@ -51,7 +51,7 @@ UINT_PTR QuietShell(DWORD message, APPBARDATA* data) {
 class CBenchHost : public IChildWindowHost {
  public:
   void ChildClosed(ChildWindowKind) override { open = false; }
-  void SetFillPending(bool) override {}
+  void SetFillPending(bool, std::uint32_t) override {}
   bool IsNavigatorOpen() const override { return open; }
   bool open = false;
 };

@@ -2,8 +2,8 @@
 // chosen in its picker's real menu with real mouse and keys (a value command sent to the
 // picker by this other process is ignored), a real double click in Wine's notepad (reported by the hook
 // library loaded there), Ctrl+V typed by the tray window into notepad's edit field; the
-// hot key Ctrl+\ typed in notepad closes and reopens the picker; at exit the data file
-// lies scrambled.
+// hot key Ctrl+\ typed in notepad closes and reopens the picker; the filled value leaves
+// the clipboard "clipclear" seconds later; at exit the data file lies scrambled.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -14,7 +14,10 @@
 
 #include "tests/win_support/files.h"
 #include "res/resource_ids.h"
+#include "store/registry.h"
+#include "store/settings.h"
 #include "tests/win/app/app_test_support.h"
+#include "tests/win/store/saved_settings.h"
 
 namespace velkor::test {
 namespace {
@@ -41,6 +44,8 @@ void ClickHere() {
 
 TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOnce) {
   ASSERT_TRUE(PumpUntil([] { return !FindWindowA("MyHookClass", "MyHookWindow"); }, 10000));
+  SavedSettings savedSettings;
+  WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue, "2");
   ProgramCopy copy;
   // A plain data file, as an earlier version or the user may leave it.
   ASSERT_TRUE(WriteWholeFile(copy.File("vlkInfo.dat"), "1Bank;bob;x;\r\n1FillMail;alice;pa\"ss!1;\r\n"));
@@ -80,23 +85,29 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
     GetWindowRect(menu, &r);
     return POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * 3 / 4};
   };
-  ClickInto(login, 1);
-  ASSERT_TRUE(PumpUntil([&] { return menus().size() == 1; }, 5000));
-  HWND top = menus()[0];
-  const POINT record = secondOfTwoItems(top);
-  MoveMouse(record.x - 5, record.y);
-  MoveMouse(record.x, record.y);
-  ASSERT_TRUE(PumpUntil([&] { return menus().size() == 2; }, 5000)) << "the submenu opens";
-  HWND sub = menus()[0] == top ? menus()[1] : menus()[0];
-  const POINT password = secondOfTwoItems(sub);
-  MoveMouse(password.x - 5, password.y);
-  MoveMouse(password.x, password.y);
-  PumpFor(200);
-  ClickHere();
-  EXPECT_TRUE(PumpUntil([&] { return menus().empty(); }, 3000));
-  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "pa\"ss!1"; }, 3000)) << ClipboardText();
+  auto choosePassword = [&] {
+    ClickInto(GetDlgItem(picker(), IDC_PICKER_LOGIN), 1);
+    ASSERT_TRUE(PumpUntil([&] { return menus().size() == 1; }, 5000));
+    HWND top = menus()[0];
+    const POINT record = secondOfTwoItems(top);
+    MoveMouse(record.x - 5, record.y);
+    MoveMouse(record.x, record.y);
+    ASSERT_TRUE(PumpUntil([&] { return menus().size() == 2; }, 5000)) << "the submenu opens";
+    HWND sub = menus()[0] == top ? menus()[1] : menus()[0];
+    const POINT password = secondOfTwoItems(sub);
+    MoveMouse(password.x - 5, password.y);
+    MoveMouse(password.x, password.y);
+    PumpFor(200);
+    ClickHere();
+    EXPECT_TRUE(PumpUntil([&] { return menus().empty(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "pa\"ss!1"; }, 3000)) << ClipboardText();
+  };
+  choosePassword();
   ClickInto(np.edit, 2);
   EXPECT_TRUE(PumpUntil([&] { return EditText(np.edit) == "pa\"ss!1"; }, 5000)) << EditText(np.edit);
+  // Pasted into notepad, the value is still the program's: it goes two seconds after the fill.
+  EXPECT_EQ(ClipboardText(), "pa\"ss!1");
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "<none>"; }, 6000)) << ClipboardText();
   ASSERT_TRUE(SetClipboardText("SecondValue"));
   ClickInto(np.edit, 2);
   PumpFor(1000);
@@ -108,6 +119,13 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   PumpFor(300);
   TypeCtrlBackslash();
   EXPECT_TRUE(PumpUntil([&] { return picker() != nullptr; }, 5000));
+
+  // Chosen again and not used: the end of the session takes it off the clipboard.
+  choosePassword();
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(FindTrayWindow(prog.Pid()), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL,
+                                  10000, &answer));
+  EXPECT_EQ(ClipboardText(), "<none>");
   EXPECT_TRUE(prog.Exit());
   std::string saved;
   ASSERT_TRUE(ReadWholeFile(copy.File("vlkInfo.dat"), &saved));

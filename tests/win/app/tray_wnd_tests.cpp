@@ -12,8 +12,11 @@
 #include "app/app_globals.h"
 #include "app/tray_wnd.h"
 #include "controls/menu_image_list.h"
+#include "picker/clipboard_text.h"
 #include "picker/info_picker_dlg.h"
+#include "store/settings.h"
 #include "tests/win/app/app_test_support.h"
+#include "tests/win/store/saved_settings.h"
 
 namespace velkor::test {
 namespace {
@@ -33,8 +36,12 @@ class StandInNavigator : public CWnd {
   IChildWindowHost* m_host;
 };
 
+// A chosen value that no fill uses waits this long here (60 s in the program).
+constexpr DWORD kTestUnusedDelayMs = 1500;
+
 class TestTrayWnd : public CTrayWnd {
  public:
+  TestTrayWnd() : CTrayWnd(kTestUnusedDelayMs) {}
   int navigatorsOpened = 0;
 
  protected:
@@ -62,6 +69,7 @@ class TrayWndTest : public ::testing::Test {
     g_trayWindow.store(nullptr);
     RemoveTrayIcon(hwnd);
     delete tray;
+    tray = nullptr;
     PumpFor(50);
   }
   LRESULT Notify(LPARAM mouse, WPARAM icon = 137) { return SendMessageA(hwnd, 0x401, icon, mouse); }
@@ -378,6 +386,141 @@ TEST_F(TrayWndTest, ExitClosesBothToolWindowsRemovesTheIconAndTheWindow) {
   EXPECT_FALSE(tray->IsPickerOpen());
   EXPECT_FALSE(tray->IsNavigatorOpen());
   EXPECT_EQ(g_trayWindow.load(), nullptr);
+}
+
+// The chosen value's time on the clipboard: "clipclear" as the user left it is put back after
+// each test; values are chosen as the picker does (copied, then the host armed with the
+// clipboard's number).
+class TrayClipboardTest : public TrayWndTest {
+ protected:
+  void SetUp() override {
+    TrayWndTest::SetUp();
+    SetClipboardText("before");
+  }
+  static void SetClipClear(const char* text) {
+    if (text)
+      WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue, text);
+    else
+      SavedSettings::Delete(kClipClearValue);
+  }
+  void Choose(const std::string& value) {
+    DWORD sequence = 0;
+    ASSERT_TRUE(CopyTextToClipboard(hwnd, value, &sequence));
+    tray->SetFillPending(true, sequence);
+  }
+  // Asks for the fill as the bridge does and waits until it has been typed; the time then.
+  ULONGLONG Fill() {
+    Request(1000, 100);
+    EXPECT_TRUE(PumpUntil([] { return !g_fillPending.load(); }, 3000));
+    return GetTickCount64();
+  }
+  // Pumps until the clipboard no longer holds value (at most timeoutMs); the time then.
+  static ULONGLONG WaitWhileHeld(const std::string& value, DWORD timeoutMs) {
+    PumpUntil([&] { return ClipboardText() != value; }, timeoutMs);
+    return GetTickCount64();
+  }
+
+  SavedSettings saved;
+};
+
+TEST_F(TrayClipboardTest, AfterTheFillTheValueLeavesTheClipboardTheSetSecondsLater) {
+  for (int seconds : {1, 2}) {
+    SCOPED_TRACE(seconds);
+    SetClipClear(std::to_string(seconds).c_str());
+    const std::string value = "secret-" + std::to_string(seconds);
+    Choose(value);
+    PumpFor(200);
+    const ULONGLONG filled = Fill();
+    EXPECT_EQ(ClipboardText(), value);
+    const ULONGLONG gone = WaitWhileHeld(value, seconds * 1000 + 3000);
+    EXPECT_EQ(ClipboardText(), "<none>");
+    EXPECT_GE(gone - filled, seconds * 1000ull - 100);
+    EXPECT_FALSE(tray->ClipboardExpiry().Waiting());
+    EXPECT_FALSE(g_fillPending.load());
+    SetClipboardText("before");
+  }
+}
+
+TEST_F(TrayClipboardTest, AnUnusedChoiceLeavesAndDisarmsAfterTheLongerOfItsWaitAndTheSetting) {
+  struct Case {
+    const char* setting;
+    DWORD waitMs;
+  } cases[] = {{"1", kTestUnusedDelayMs}, {"2", 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    SetClipClear(c.setting);
+    Choose("unused");
+    const ULONGLONG chosen = GetTickCount64();
+    PumpFor(c.waitMs - 400);
+    EXPECT_EQ(ClipboardText(), "unused");
+    EXPECT_TRUE(g_fillPending.load());
+    const ULONGLONG gone = WaitWhileHeld("unused", 4000);
+    EXPECT_EQ(ClipboardText(), "<none>");
+    EXPECT_FALSE(g_fillPending.load());
+    EXPECT_GE(gone - chosen, c.waitMs - 100ull);
+    SetClipboardText("before");
+  }
+}
+
+// What the user copied after the choice, before or after its fill, stays, at its time and at
+// exit; a fill still armed is disarmed all the same when the unused wait ends.
+TEST_F(TrayClipboardTest, WhatWasCopiedSinceIsLeftAlone) {
+  SetClipClear("1");
+  for (bool filled : {true, false}) {
+    SCOPED_TRACE(filled);
+    Choose("secret");
+    if (filled) Fill();
+    ASSERT_TRUE(SetClipboardText("mine"));
+    PumpFor(filled ? 1600 : kTestUnusedDelayMs + 500);
+    EXPECT_EQ(ClipboardText(), "mine");
+    EXPECT_FALSE(tray->ClipboardExpiry().Waiting());
+    EXPECT_FALSE(g_fillPending.load());
+  }
+  Choose("secret");
+  ASSERT_TRUE(SetClipboardText("mine at exit"));
+  Command(32776);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(ClipboardText(), "mine at exit");
+}
+
+TEST_F(TrayClipboardTest, TheEndOfTheTrayWindowTakesTheValueOff) {
+  SetClipClear(nullptr);  // missing: the default 10 s, which no test here waits for
+  for (bool byCommand : {true, false}) {
+    SCOPED_TRACE(byCommand);
+    if (!tray) {
+      tray = new TestTrayWnd;
+      ASSERT_TRUE(tray->LoadFrame(137, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr));
+      hwnd = tray->m_hWnd;
+    }
+    Choose("secret");
+    EXPECT_TRUE(g_fillPending.load());
+    if (byCommand) {
+      Command(32776);
+      EXPECT_FALSE(IsWindow(hwnd));
+    } else {
+      delete tray;  // its window still there
+      tray = nullptr;
+    }
+    EXPECT_EQ(ClipboardText(), "<none>");
+    EXPECT_FALSE(g_fillPending.load());
+    RemoveTrayIcon(hwnd);
+    delete tray;
+    tray = nullptr;
+  }
+}
+
+TEST_F(TrayClipboardTest, SettingZeroKeepsTheValueAndTheArmedFill) {
+  SetClipClear("0");
+  Choose("kept");
+  EXPECT_FALSE(tray->ClipboardExpiry().Waiting());
+  PumpFor(kTestUnusedDelayMs + 500);
+  EXPECT_EQ(ClipboardText(), "kept");
+  EXPECT_TRUE(g_fillPending.load());
+  Fill();
+  PumpFor(1500);
+  EXPECT_EQ(ClipboardText(), "kept");
+  Command(32776);
+  EXPECT_EQ(ClipboardText(), "kept");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace velkor::test {
 class CStandInHost : public IChildWindowHost {
  public:
   void ChildClosed(ChildWindowKind kind) override { closed.push_back(kind); }
-  void SetFillPending(bool) override {}
+  void SetFillPending(bool, std::uint32_t) override {}
   bool IsNavigatorOpen() const override { return false; }
   std::vector<ChildWindowKind> closed;
 };

@@ -190,10 +190,14 @@ TEST_F(PickerTest, ChosenFieldGoesToTheClipboardOutOfHistoryAndAFillIsPending) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     test::SetClipboardText("before");
+    const DWORD before = GetClipboardSequenceNumber();
     tray.fillPending = false;
     ASSERT_TRUE(picker->ChooseThroughMenu(c.button, c.id));
     EXPECT_EQ(test::ClipboardText(), c.text);
     EXPECT_TRUE(tray.fillPending);
+    // The host is told the clipboard's number after the copy, by which it knows the value.
+    EXPECT_EQ(tray.sequence, GetClipboardSequenceNumber());
+    EXPECT_GT(tray.sequence, before);
     EXPECT_TRUE(test::ClipboardHas("ExcludeClipboardContentFromMonitorProcessing"));
     EXPECT_EQ(test::ClipboardDword("CanIncludeInClipboardHistory"), 0);
     EXPECT_EQ(test::ClipboardDword("CanUploadToCloudClipboard"), 0);
@@ -222,11 +226,13 @@ TEST_F(PickerTest, UnreadableNoteLeavesTheClipboardAndArmsNoFill) {
     Note("gone", "secret");
     test::SetClipboardText("kept");
     tray.fillPending = true;
+    tray.sequence = 1;
     picker->choice = id;
     test::SendClick(*picker, 1012);
     ASSERT_EQ(picker->NoteNames()[2], "");
     EXPECT_EQ(test::ClipboardText(), "kept") << id;
     EXPECT_FALSE(tray.fillPending) << id;
+    EXPECT_EQ(tray.sequence, 0u) << id;
   }
 }
 

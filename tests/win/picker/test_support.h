@@ -4,6 +4,7 @@
 // the pump come with this header.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,11 +26,15 @@ class CStandInTray : public CWnd, public IChildWindowHost {
   CStandInTray();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void ChildClosed(ChildWindowKind kind) override { closed.push_back(kind); }
-  void SetFillPending(bool pending) override { fillPending = pending; }
+  void SetFillPending(bool pending, std::uint32_t clipboardSequence) override {
+    fillPending = pending;
+    sequence = clipboardSequence;
+  }
   bool IsNavigatorOpen() const override { return navigatorOpen; }
   std::vector<UINT> commands;
   std::vector<ChildWindowKind> closed;
   bool fillPending = false;
+  std::uint32_t sequence = 0;  // as last told
   bool navigatorOpen = false;
 };
 

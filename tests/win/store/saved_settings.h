@@ -1,5 +1,5 @@
 #pragma once
-// Keeps "configpsw" and "admpsw" as they were before a test and puts them back after it.
+// Keeps "configpsw", "admpsw" and "clipclear" as they were before a test and puts them back after it.
 #include <windows.h>
 
 #include <string>
@@ -13,10 +13,10 @@ namespace velkor {
 class SavedSettings {
  public:
   SavedSettings() {
-    for (int i = 0; i < 2; ++i) saved_[i] = Read(kNames[i]);
+    for (int i = 0; i < kCount; ++i) saved_[i] = Read(kNames[i]);
   }
   ~SavedSettings() {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kCount; ++i) {
       if (saved_[i].first)
         WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kNames[i], saved_[i].second);
       else
@@ -40,8 +40,9 @@ class SavedSettings {
     RegCloseKey(key);
     return {present, ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, name)};
   }
-  static constexpr const char* kNames[2] = {kConfigPswValue, kAdmPswValue};
-  std::pair<bool, std::string> saved_[2];
+  static constexpr int kCount = 3;
+  static constexpr const char* kNames[kCount] = {kConfigPswValue, kAdmPswValue, kClipClearValue};
+  std::pair<bool, std::string> saved_[kCount];
 };
 
 }  // namespace velkor

@@ -193,6 +193,45 @@ TEST_F(SettingsTest, AStoredPasswordThatCannotBeReadRefusesEveryEntry) {
   EXPECT_FALSE(VerifyProtectionPassword("x", &stored));
 }
 
+TEST_F(SettingsTest, ClipboardClearDelayIsReadAtEachCall) {
+  auto set = [](DWORD type, const std::string& bytes) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, kClipClearValue, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+  };
+  const DWORD five = 5;
+  const struct Case {
+    const char* what;
+    DWORD type;
+    std::string bytes;
+    unsigned seconds;
+  } cases[] = {
+      {"0", REG_SZ, std::string("0", 2), 0},
+      {"2", REG_SZ, std::string("2", 2), 2},
+      {"3600", REG_SZ, std::string("3600", 5), 3600},
+      {"3601", REG_SZ, std::string("3601", 5), 10},
+      {"garbage", REG_SZ, std::string("soon", 5), 10},
+      {"300 digits", REG_SZ, std::string(300, '1') + '\0', 10},
+      {"REG_DWORD", REG_DWORD, std::string(reinterpret_cast<const char*>(&five), 4), 10},
+  };
+  for (const Case& c : cases) {
+    set(c.type, c.bytes);
+    EXPECT_EQ(ClipboardClearSeconds(), c.seconds) << c.what;
+  }
+  Delete(kClipClearValue);
+  EXPECT_EQ(ClipboardClearSeconds(), 10u);
+  for (unsigned seconds : {0u, 10u, 75u}) {
+    StoreClipboardClearSeconds(seconds);
+    EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue),
+              std::to_string(seconds));
+    EXPECT_EQ(ClipboardClearSeconds(), seconds);
+  }
+}
+
 TEST(Password, CountsAboveTheBoundAreNeitherStoredNorTaken) {
   EXPECT_EQ(HashPassword("p", kMaxPasswordIterations + 1), "");
   const std::string low = HashPassword("p", 1000);
