@@ -7,6 +7,7 @@
 #include "app/hook_bridge.h"
 #include "app/tray_wnd.h"
 #include "editor/info_editor_dlg.h"
+#include "store/data_file_key.h"
 #include "store/info_file.h"
 #include "store/password_check_dlg.h"
 #include "store/path_layout.h"
@@ -29,6 +30,26 @@ constexpr char kDataFileUnreadableText[] =
     "数据文件 vlkInfo.dat 无法读取。Velkor 不能启动，数据文件保持原样。";
 constexpr char kStartFailedText[] = "Velkor 启动时出错，不能启动。数据文件保持原样。";
 constexpr char kNoTrayWindowText[] = "无法创建程序的窗口。Velkor 不能启动，数据文件保持原样。";
+constexpr char kNotDecryptedText[] =
+    "数据文件 vlkInfo.dat 无法用输入的口令解密（口令不对，或者文件已被改动、损坏）。\r\n"
+    "它已改名保存为 %s，不会被覆盖。Velkor 以空的数据启动。";
+
+// Asks for the start-up password; true with the accepted entry in *password.
+bool AskPassword(std::string* password) {
+  CPasswordCheckDlg prompt;
+  if (prompt.DoModal() != IDOK) return false;
+  *password = prompt.TakeEntry();
+  return true;
+}
+
+void ReportNotDecrypted() {
+  const std::string& aside = LastSetAsidePath();
+  const size_t slash = aside.find_last_of('\\');
+  const std::string name = slash == std::string::npos ? aside : aside.substr(slash + 1);
+  std::string text(kNotDecryptedText);
+  text.replace(text.find("%s"), 2, name);
+  AppMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 }  // namespace
 
@@ -57,18 +78,32 @@ BOOL CMainApp::InitInstance() {
 }
 
 BOOL CMainApp::StartUp() {
+  // The typed password lives only until the data file's key is derived from it.
+  std::string password;
+  struct Wiper {
+    std::string* text;
+    ~Wiper() { WipeText(text); }
+  } wiper{&password};
+  bool asked = false;
   if (IsProtectionOn()) {
-    CPasswordCheckDlg prompt;
-    if (prompt.DoModal() != IDOK) return FALSE;
+    if (!AskPassword(&password)) return FALSE;
+    asked = true;
   }
 
   m_bridgeStarted = StartHookBridge(m_hInstance ? m_hInstance : AppInstance());
   if (!m_bridgeStarted) ReportMissingHookLibrary();
 
   if (!SetupPaths()) return FailStart(kNoProgramFolderText);
-  const InfoLoad load = LoadInfoFile();
+  // An encrypted data file opens only with the password, even while protection is off.
+  if (!asked && IsEncryptedInfoFile(ThePaths().infoFilePath)) {
+    if (!AskPassword(&password)) return FALSE;
+    asked = true;
+  }
+  const InfoLoad load = LoadInfoFile(asked ? &password : nullptr);
+  WipeText(&password);
   if (!MayRunOn(load))
     return FailStart(load == InfoLoad::kTooLarge ? kDataFileTooLargeText : kDataFileUnreadableText);
+  if (load == InfoLoad::kNotDecrypted) ReportNotDecrypted();
   RegisterToolbarButton();
   const CInfoStore& store = TheInfoStore();
   m_scriptsWritten = true;
@@ -126,6 +161,8 @@ int CMainApp::ExitInstance() {
   // same; a session end comes here with the window still there).
   if (m_tray) m_tray->ClearClipboardAtExit();
   if (m_bLoaded) SaveInfoFile();
+  // A session end that does not end the program keeps the key for the saves still to come.
+  if (!sessionEnd) TheDataFileKey().Wipe();
   if (m_scriptsWritten) EmptyLoginScripts();
   if (sessionEnd && !m_sessionTimer) {
     m_endedEarly = true;

@@ -29,16 +29,20 @@ class AlgorithmProvider {
   BCRYPT_ALG_HANDLE handle_ = nullptr;
 };
 
+}  // namespace
+
 bool RandomBytes(std::size_t count, std::string* out) {
   std::string bytes(count, '\0');
+  if (count == 0) {
+    out->clear();
+    return true;
+  }
   if (!Succeeded(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&bytes[0]),
                                  static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
     return false;
   *out = std::move(bytes);
   return true;
 }
-
-}  // namespace
 
 void WipeText(std::string* text) {
   if (!text->empty()) SecureZeroMemory(&(*text)[0], text->size());

@@ -44,6 +44,9 @@ bool VerifyProtectionPassword(const std::string& entry, std::string* stored);
 // when the password could not be hashed; registry write failures are silent.
 bool StorePassword(const std::string& password, std::uint32_t iterations = kPasswordIterations);
 
+// count bytes from the system's random generator. False when it fails.
+bool RandomBytes(std::size_t count, std::string* out);
+
 // The "clipclear" setting (store/clipboard_setting.h): seconds after which a value the
 // picker put on the clipboard comes off it again, 0 for never. Read at each call; a missing
 // or unusable value reads as kClipClearDefaultSeconds.
