@@ -42,6 +42,8 @@ BOOL CPageSetting::OnInitDialog() {
   const std::string visible = LoadResString(IDS_DEFAULT_VISIBLE);
   if (EqualsNoCase(ReadRegString(HKEY_LOCAL_MACHINE, key.c_str(), visible.c_str()), "Yes"))
     ::CheckDlgButton(m_hWnd, IDC_SETTING_TOOLBAR, BST_CHECKED);
+  if (ClipboardClearSeconds() != kClipClearOff)
+    ::CheckDlgButton(m_hWnd, IDC_SETTING_CLIPCLEAR, BST_CHECKED);
   Enable(IDC_SETTING_APPLY, false);
   return TRUE;
 }
@@ -71,6 +73,9 @@ BOOL CPageSetting::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case IDC_SETTING_TOOLBAR:
       if (code == BN_CLICKED) OnToolbarClicked();
+      return TRUE;
+    case IDC_SETTING_CLIPCLEAR:
+      if (code == BN_CLICKED) OnClipClearClicked();
       return TRUE;
     default:
       return CPropertyPage::OnCommand(wParam, lParam);
@@ -113,6 +118,11 @@ void CPageSetting::OnToolbarClicked() {
   const std::string key = ToolbarExtensionKey();
   const std::string visible = LoadResString(IDS_DEFAULT_VISIBLE);
   WriteRegString(HKEY_LOCAL_MACHINE, key.c_str(), visible.c_str(), shown ? "Yes" : "No");
+}
+
+void CPageSetting::OnClipClearClicked() {
+  const bool clear = ::IsDlgButtonChecked(m_hWnd, IDC_SETTING_CLIPCLEAR) == BST_CHECKED;
+  StoreClipboardClearSeconds(clear ? kClipClearDefaultSeconds : kClipClearOff);
 }
 
 void CPageSetting::WipeBox(int id) {

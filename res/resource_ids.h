@@ -110,6 +110,7 @@
 #define IDC_SETTING_APPLY       1036  // 应用
 #define IDC_SETTING_PASSWORD    1038  // new password
 #define IDC_SETTING_TOOLBAR     1042  // browser toolbar button shown
+#define IDC_SETTING_CLIPCLEAR   1050  // 填充后清除剪贴板
 #define IDD_PAGE_BMARK          136
 #define IDC_BMARK_TREE          1016
 #define IDC_BMARK_NAME          1021

@@ -1,4 +1,4 @@
-// The page 选项: the two check boxes write the registry at the click, 应用 stores the new
+// The page 选项: the three check boxes write the registry at the click, 应用 stores the new
 // password (hashed) only when both boxes agree, and typed passwords are wiped.
 #include <gtest/gtest.h>
 
@@ -57,12 +57,13 @@ TEST_F(PageSettingTest, OpensFromTheRegistry) {
   struct Case {
     const char* configpsw;  // nullptr: no value
     const char* visible;
-    bool protectedOn, toolbarOn;
+    const char* clipclear;  // nullptr: no value
+    bool protectedOn, toolbarOn, clipClearOn;
   } cases[] = {
-      {nullptr, "No", false, false},
-      {"no", "Yes", false, true},
-      {"YES", "yes", true, true},
-      {"yes ", "Yes ", false, false},
+      {nullptr, "No", nullptr, false, false, true},
+      {"no", "Yes", "0", false, true, false},
+      {"YES", "yes", "75", true, true, true},
+      {"yes ", "Yes ", "later", false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.configpsw ? c.configpsw : "<none>");
@@ -72,9 +73,14 @@ TEST_F(PageSettingTest, OpensFromTheRegistry) {
     else
       SavedSettings::Delete(kConfigPswValue);
     WriteVisible(c.visible);
+    if (c.clipclear)
+      WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue, c.clipclear);
+    else
+      SavedSettings::Delete(kClipClearValue);
     CPageSetting& page = Open();
     EXPECT_EQ(Checked(page, IDC_SETTING_PROTECT), c.protectedOn);
     EXPECT_EQ(Checked(page, IDC_SETTING_TOOLBAR), c.toolbarOn);
+    EXPECT_EQ(Checked(page, IDC_SETTING_CLIPCLEAR), c.clipClearOn);
     EXPECT_EQ(Enabled(page, IDC_SETTING_PASSWORD), c.protectedOn);
     EXPECT_EQ(Enabled(page, IDC_SETTING_CONFIRM), c.protectedOn);
     EXPECT_FALSE(Enabled(page, IDC_SETTING_APPLY));
@@ -99,6 +105,47 @@ TEST_F(PageSettingTest, CheckBoxesWriteTheRegistryAtTheClick) {
   EXPECT_EQ(ReadVisible(), "No");
   Click(Item(page, IDC_SETTING_TOOLBAR));
   EXPECT_EQ(ReadVisible(), "Yes");
+}
+
+TEST_F(PageSettingTest, ClipboardClearingBoxWritesTenOrZeroAtTheClick) {
+  for (const char* before : {"75", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(before ? before : "<none>");
+    CloseEditor();
+    if (before)
+      WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kClipClearValue, before);
+    else
+      SavedSettings::Delete(kClipClearValue);
+    CPageSetting& page = Open();
+    ASSERT_TRUE(Checked(page, IDC_SETTING_CLIPCLEAR));
+    Click(Item(page, IDC_SETTING_CLIPCLEAR));
+    EXPECT_FALSE(Checked(page, IDC_SETTING_CLIPCLEAR));
+    EXPECT_EQ(Setting(kClipClearValue), "0");
+    Click(Item(page, IDC_SETTING_CLIPCLEAR));
+    EXPECT_TRUE(Checked(page, IDC_SETTING_CLIPCLEAR));
+    EXPECT_EQ(Setting(kClipClearValue), "10");
+  }
+  // The box fits the page, below the toolbar group.
+  CPageSetting& page = editor->SettingPage();
+  RECT box, pageRect;
+  ASSERT_TRUE(GetWindowRect(Item(page, IDC_SETTING_CLIPCLEAR), &box));
+  ASSERT_TRUE(GetClientRect(page.m_hWnd, &pageRect));
+  MapWindowPoints(page.m_hWnd, nullptr, reinterpret_cast<POINT*>(&pageRect), 2);
+  RECT toolbar;
+  ASSERT_TRUE(GetWindowRect(Item(page, IDC_SETTING_TOOLBAR), &toolbar));
+  EXPECT_GT(box.top, toolbar.bottom);
+  EXPECT_LE(box.bottom, pageRect.bottom);
+  EXPECT_LE(box.right, pageRect.right);
+  // Its text is not cut: the check mark and the text fit the box's width.
+  HWND item = Item(page, IDC_SETTING_CLIPCLEAR);
+  const std::string text = Text(page, IDC_SETTING_CLIPCLEAR);
+  EXPECT_EQ(text, "填充后清除剪贴板");
+  HDC dc = GetDC(item);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(item, dc);
+  EXPECT_LE(extent.cx + GetSystemMetrics(SM_CXMENUCHECK) + 4, box.right - box.left);
 }
 
 TEST_F(PageSettingTest, DifferentEntriesShow57349AndStoreNothing) {
