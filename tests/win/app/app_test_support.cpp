@@ -66,4 +66,67 @@ HWND FindDialogOf(DWORD pid, const char* text) {
   return nullptr;
 }
 
+HWND FindPicker(DWORD pid) {
+  for (HWND h : TopWindowsOf(pid, "#32770"))
+    if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN) && GetDlgItem(h, IDC_PICKER_NAV)) return h;
+  return nullptr;
+}
+
+namespace {
+
+// A real mouse move to (x, y) in screen coordinates, then 100 ms of pumped messages.
+void MoveMouse(int x, int y) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof(in));
+  PumpFor(100);
+}
+
+// A real left click where the cursor is.
+void ClickHere() {
+  INPUT in[2] = {};
+  for (INPUT& i : in) i.type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+std::vector<HWND> ShownMenus(DWORD pid) {
+  std::vector<HWND> shown;
+  for (HWND h : TopWindowsOf(pid, "#32768"))
+    if (IsWindowVisible(h)) shown.push_back(h);
+  return shown;
+}
+
+// The middle of item `index` of `count` equal items of a popup menu window; the pointer
+// goes there from a little to its left, so that the menu sees a move onto the item.
+void PointAtItem(HWND menu, int index, int count) {
+  RECT r;
+  GetWindowRect(menu, &r);
+  const int x = (r.left + r.right) / 2;
+  const int y = r.top + (r.bottom - r.top) * (2 * index + 1) / (2 * count);
+  MoveMouse(x - 5, y);
+  MoveMouse(x, y);
+}
+
+}  // namespace
+
+bool ChooseFromPickerMenu(DWORD pid, int buttonId, int record, int records, int field, int fields) {
+  HWND picker = FindPicker(pid);
+  if (!picker) return false;
+  ClickInto(GetDlgItem(picker, buttonId), 1);
+  if (!PumpUntil([&] { return ShownMenus(pid).size() == 1; }, 5000)) return false;
+  HWND top = ShownMenus(pid)[0];
+  PointAtItem(top, record, records);
+  if (!PumpUntil([&] { return ShownMenus(pid).size() == 2; }, 5000)) return false;
+  const std::vector<HWND> shown = ShownMenus(pid);
+  PointAtItem(shown[0] == top ? shown[1] : shown[0], field, fields);
+  PumpFor(200);
+  ClickHere();
+  return PumpUntil([&] { return ShownMenus(pid).empty(); }, 3000);
+}
+
 }  // namespace velkor::test

@@ -47,4 +47,13 @@ HWND FindBridgeWindow();
 // nullptr when there is none. text nullptr: any dialog.
 HWND FindDialogOf(DWORD pid, const char* text = nullptr);
 
+// The visible picker of the process (the dialog with the login and navigation buttons).
+HWND FindPicker(DWORD pid);
+
+// As a user does it with the real mouse: a click on the picker's button, then in its menu
+// of records item `record` of `records` (its submenu opens under the pointer), then in
+// that submenu a click on field `field` of `fields`. True when every menu opened and all
+// of them closed after the click.
+bool ChooseFromPickerMenu(DWORD pid, int buttonId, int record, int records, int field, int fields);
+
 }  // namespace velkor::test

@@ -22,26 +22,6 @@
 namespace velkor::test {
 namespace {
 
-// A real mouse move to (x, y) in screen coordinates, then 100 ms of pumped messages.
-void MoveMouse(int x, int y) {
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  SendInput(1, &in, sizeof(in));
-  PumpFor(100);
-}
-
-// A real left click where the cursor is.
-void ClickHere() {
-  INPUT in[2] = {};
-  for (INPUT& i : in) i.type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
 TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOnce) {
   ASSERT_TRUE(PumpUntil([] { return !FindWindowA("MyHookClass", "MyHookWindow"); }, 10000));
   SavedSettings savedSettings;
@@ -50,11 +30,7 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
   // A plain data file, as an earlier version or the user may leave it.
   ASSERT_TRUE(WriteWholeFile(copy.File("vlkInfo.dat"), "1Bank;bob;x;\r\n1FillMail;alice;pa\"ss!1;\r\n"));
   RunningProgram prog(copy.path());
-  auto picker = [&] {
-    for (HWND h : TopWindowsOf(prog.Pid(), "#32770"))
-      if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN)) return h;
-    return HWND{};
-  };
+  auto picker = [&] { return FindPicker(prog.Pid()); };
   ASSERT_TRUE(PumpUntil([&] { return picker() != nullptr; }, 20000));
   Notepad np;
   ASSERT_NE(np.edit, nullptr);
@@ -74,32 +50,8 @@ TEST(FillThroughAnotherProgram, ValueChosenInTheProgramsPickerArrivesInNotepadOn
 
   // The user clicks the login button and, with the mouse, opens FillMail's submenu (the
   // second of two records) and clicks its password (the second of two fields).
-  auto menus = [&] {
-    std::vector<HWND> shown;
-    for (HWND h : TopWindowsOf(prog.Pid(), "#32768"))
-      if (IsWindowVisible(h)) shown.push_back(h);
-    return shown;
-  };
-  auto secondOfTwoItems = [](HWND menu) {
-    RECT r;
-    GetWindowRect(menu, &r);
-    return POINT{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * 3 / 4};
-  };
   auto choosePassword = [&] {
-    ClickInto(GetDlgItem(picker(), IDC_PICKER_LOGIN), 1);
-    ASSERT_TRUE(PumpUntil([&] { return menus().size() == 1; }, 5000));
-    HWND top = menus()[0];
-    const POINT record = secondOfTwoItems(top);
-    MoveMouse(record.x - 5, record.y);
-    MoveMouse(record.x, record.y);
-    ASSERT_TRUE(PumpUntil([&] { return menus().size() == 2; }, 5000)) << "the submenu opens";
-    HWND sub = menus()[0] == top ? menus()[1] : menus()[0];
-    const POINT password = secondOfTwoItems(sub);
-    MoveMouse(password.x - 5, password.y);
-    MoveMouse(password.x, password.y);
-    PumpFor(200);
-    ClickHere();
-    EXPECT_TRUE(PumpUntil([&] { return menus().empty(); }, 3000));
+    ASSERT_TRUE(ChooseFromPickerMenu(prog.Pid(), IDC_PICKER_LOGIN, 1, 2, 1, 2));
     EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "pa\"ss!1"; }, 3000)) << ClipboardText();
   };
   choosePassword();

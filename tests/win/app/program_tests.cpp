@@ -16,13 +16,6 @@ namespace {
 
 constexpr DWORD kStartTimeout = 20000;
 
-// The picker of a process: its dialog carries the five buttons, login to navigation.
-HWND FindPicker(DWORD pid) {
-  for (HWND h : TopWindowsOf(pid, "#32770"))
-    if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN) && GetDlgItem(h, IDC_PICKER_NAV)) return h;
-  return nullptr;
-}
-
 // Waits until the program runs: bridge window, tray window, tray icon.
 HWND WaitRunning(RunningProgram& prog) {
   HWND tray = nullptr;

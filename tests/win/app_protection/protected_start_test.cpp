@@ -32,12 +32,6 @@ const char* const kSecrets[] = {"Sup3rSecretPw", "hunter2hunter2", "411122223333
 
 std::string Script(const char* loginName) { return WindowsTempFolder() + "\\" + loginName + ".htm"; }
 
-HWND FindPicker(DWORD pid) {
-  for (HWND h : TopWindowsOf(pid, "#32770"))
-    if (IsWindowVisible(h) && GetDlgItem(h, IDC_PICKER_LOGIN) && GetDlgItem(h, IDC_PICKER_NAV)) return h;
-  return nullptr;
-}
-
 HWND WaitRunning(RunningProgram& prog) {
   HWND tray = nullptr;
   PumpUntil([&] { return (tray = FindTrayWindow(prog.Pid())) && TrayIconPresent(tray) && FindPicker(prog.Pid()); },
@@ -118,13 +112,16 @@ TEST_F(ProtectedStartTest, APlainFileIsEncryptedAtOnceAndOnlyThePasswordOpensItA
   EXPECT_EQ(DecryptDataFile(atExit, "guard8"), "<refused>");
   EXPECT_EQ(EntriesOf(copy.path()).size(), EntriesOf(BuiltProgramFolder()).size() + 1) << "no other file";
 
-  // The next start with the password has the records: the picker, and the browser entry
-  // of every login.
+  // The next start with the password has the records: the browser entry of every login,
+  // and in the picker's menu the second login's password (chosen with the mouse).
   RunningProgram prog(copy.path());
   ASSERT_TRUE(AnswerPrompt(prog, "guard7"));
   ASSERT_NE(WaitRunning(prog), nullptr);
   EXPECT_TRUE(FileExists(Script("BankSite")));
   EXPECT_TRUE(FileExists(Script("MailSite")));
+  ASSERT_TRUE(SetClipboardText("before"));
+  ASSERT_TRUE(ChooseFromPickerMenu(prog.Pid(), IDC_PICKER_LOGIN, 1, 2, 1, 2));
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "hunter2hunter2"; }, 3000)) << ClipboardText();
   EXPECT_TRUE(prog.Exit());
   EXPECT_EQ(DecryptDataFile(Data(), "guard7"), kPlainFile);
 }
