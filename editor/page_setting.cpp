@@ -5,12 +5,16 @@
 
 #include "framework/win_app.h"
 #include "res/resource_ids.h"
+#include "store/info_file.h"
 #include "store/registry.h"
 #include "store/settings.h"
 
 namespace velkor {
 
 namespace {
+
+constexpr char kRekeyFailedText[] =
+    "数据文件 vlkInfo.dat 无法用新口令写入，口令没有更改。数据文件和原来的口令保持不变。";
 
 bool EqualsNoCase(const std::string& text, const char* word) {
   return text.size() == std::strlen(word) && ::lstrcmpiA(text.c_str(), word) == 0;
@@ -107,10 +111,18 @@ void CPageSetting::OnApply() {
     SelectAllAndFocus(IDC_SETTING_PASSWORD);
     return;
   }
-  const bool stored = StorePassword(password);
+  // Deriving the new key and the stored hash takes a noticeable moment by design.
+  HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+  const NewPassword result = StorePasswordAndRekey(password);
+  ::SetCursor(previous);
   WipeText(&password);
-  // A password the system could not hash is not stored: 应用 stays available.
-  if (stored) Enable(IDC_SETTING_APPLY, false);
+  // A password that could not be stored (or whose data file could not be written under it)
+  // changes nothing: 应用 stays available.
+  if (result == NewPassword::kStored) {
+    Enable(IDC_SETTING_APPLY, false);
+  } else if (result == NewPassword::kFileNotWritten) {
+    AppMessageBox(kRekeyFailedText, MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void CPageSetting::OnToolbarClicked() {

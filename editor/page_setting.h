@@ -1,7 +1,9 @@
 #pragma once
 // CPageSetting: the editor page 选项. The check box 设置口令保护 writes "configpsw" at the
-// click, 应用 stores the new password (hashed, store/settings.h) when both boxes agree,
-// the toolbar check box writes "Default Visible" of the toolbar button's extension key
+// click, 应用 stores the new password (hashed, store/settings.h) when both boxes agree and
+// rewrites the data file at once under a key derived from it (StorePasswordAndRekey in
+// store/info_file.h; when that file cannot be written, nothing changes and the user is
+// told), the toolbar check box writes "Default Visible" of the toolbar button's extension key
 // at the click, and 填充后清除剪贴板 (ticked while "clipclear" is not 0) writes "clipclear"
 // at the click: "10" ticked, "0" cleared. The stored password is never shown: both boxes
 // start empty.

@@ -18,6 +18,7 @@
 #include "store/settings.h"
 #include "tests/win/app/app_test_support.h"
 #include "tests/win/store/saved_settings.h"
+#include "tests/win_support/encrypted_data.h"
 
 namespace velkor::test {
 namespace {
@@ -80,12 +81,6 @@ int CountEditors(DWORD pid) {
   for (HWND h : TopWindowsOf(pid, "#32770"))
     if (::GetDlgItem(h, IDC_EDITOR_CLOSE) && ::GetDlgItem(h, IDC_EDITOR_HELP)) ++n;
   return n;
-}
-
-HWND FindPicker(DWORD pid) {
-  for (HWND h : TopWindowsOf(pid, "#32770"))
-    if (::IsWindowVisible(h) && ::GetDlgItem(h, IDC_PICKER_LOGIN) && ::GetDlgItem(h, IDC_PICKER_NAV)) return h;
-  return nullptr;
 }
 
 struct ControlSearch {
@@ -170,6 +165,11 @@ class EditorProgramTest : public ::testing::Test {
     for (int i = 0; i < 8 && ActivePage(editor) != page; ++i) Key(VK_TAB, ActivePage(editor) > page, true);
     PumpFor(200);
     ASSERT_EQ(ActivePage(editor), page);
+  }
+
+  std::string DataFile() {
+    std::string bytes;
+    return ReadWholeFile(copy.File("vlkInfo.dat"), &bytes) ? bytes : "";
   }
 
   SavedSettings saved;
@@ -306,6 +306,8 @@ TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheN
     Type("guard7");
     Click(Control(editor, IDC_SETTING_APPLY));
     EXPECT_EQ(FindDialogOf(prog.Pid(), LoadResString(IDS_PASSWORD_MISMATCH).c_str()), nullptr);
+    // Applied: the data file lies under the new password's key at once.
+    EXPECT_TRUE(PumpUntil([&] { return OpensWithPassword(DataFile(), "guard7"); }, 15000));
     Click(Control(editor, IDC_EDITOR_CLOSE));
     ASSERT_TRUE(PumpUntil([&] { return FindEditor(prog.Pid()) == nullptr; }, 5000));
     EXPECT_EQ(ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue), "yes");
@@ -321,8 +323,23 @@ TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheN
   Type("guard7");
   Key(VK_RETURN);
   HWND tray = WaitRunning(prog);
-  EXPECT_NE(tray, nullptr);
+  ASSERT_NE(tray, nullptr);
+
+  // Another password applied: the file is re-keyed at once, the old one no longer opens it.
+  HWND editor = OpenEditor(prog, tray, ID_EDITOR);
+  ASSERT_NE(editor, nullptr);
+  GoToPage(editor, 5);
+  Click(Control(editor, IDC_SETTING_PASSWORD));
+  Type("other8");
+  Click(Control(editor, IDC_SETTING_CONFIRM));
+  Type("other8");
+  Click(Control(editor, IDC_SETTING_APPLY));
+  EXPECT_TRUE(PumpUntil([&] { return OpensWithPassword(DataFile(), "other8"); }, 15000));
+  EXPECT_FALSE(OpensWithPassword(DataFile(), "guard7"));
+  Click(Control(editor, IDC_EDITOR_CLOSE));
+  ASSERT_TRUE(PumpUntil([&] { return FindEditor(prog.Pid()) == nullptr; }, 5000));
   EXPECT_TRUE(prog.Exit());
+  EXPECT_TRUE(OpensWithPassword(DataFile(), "other8"));
 }
 
 }  // namespace
