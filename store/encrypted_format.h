@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/password_hash.h"
+
 namespace velkor {
 
 constexpr char kEncryptedMagic[4] = {'V', 'L', 'K', 'E'};
@@ -36,11 +38,11 @@ constexpr std::size_t kFileTagBytes = 16;
 constexpr std::size_t kFileSaltBytes = 16;
 constexpr std::size_t kMinFileSaltBytes = 16;
 constexpr std::size_t kMaxFileSaltBytes = 64;
-// New files use this count; files with fewer are read and get a new key at once.
-constexpr std::uint32_t kFileKeyIterations = 600000;
-// A larger count in a file is refused before any key is derived: a tampered header must
-// not stall the start.
-constexpr std::uint32_t kMaxFileKeyIterations = 2000000;
+// New files use the cost of the stored password hash; files with fewer iterations are
+// read and get a new key at once. A count above the hash's bound is refused before any
+// key is derived: a tampered header must not stall the start.
+constexpr std::uint32_t kFileKeyIterations = kPasswordIterations;
+constexpr std::uint32_t kMaxFileKeyIterations = kMaxPasswordIterations;
 
 // AES-256-GCM (a 32-byte key, a 12-byte nonce, a 16-byte tag); header goes in as
 // associated data. Seal writes plain.size() bytes to encrypted and kFileTagBytes to tag;
