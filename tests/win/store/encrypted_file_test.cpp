@@ -38,7 +38,7 @@ std::string FromHex(const char* hex) {
   return out;
 }
 
-// The AES-256 cases of the GCM specification's test vectors (cases 13 to 16).
+// The AES-256 cases of the published GCM test vectors (McGrew and Viega, cases 13 to 16).
 struct GcmVector {
   const char *key, *nonce, *plain, *header, *encrypted, *tag;
 };
@@ -60,7 +60,7 @@ const GcmVector kVectors[] = {
      "76fc6ece0f4e1768cddf8853bb2d551b"},
 };
 
-TEST(CngAesGcm, KnownAnswersOfTheGcmSpecification) {
+TEST(CngAesGcm, PublishedGcmKnownAnswers) {
   CCngAesGcm cipher;
   for (const GcmVector& v : kVectors) {
     const std::string key = FromHex(v.key), nonce = FromHex(v.nonce), plain = FromHex(v.plain),
