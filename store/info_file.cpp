@@ -10,6 +10,7 @@
 #include "store/info_store.h"
 #include "store/line_format.h"
 #include "store/program_paths.h"
+#include "store/registry.h"
 #include "store/scramble_core.h"
 #include "store/scrambler.h"
 #include "store/settings.h"
@@ -100,9 +101,6 @@ bool MoveAside(const std::string& path) {
   return false;
 }
 
-InfoLoad SetAside(const std::string& path) {
-  return MoveAside(path) ? InfoLoad::kSetAside : InfoLoad::kUnreadable;
-}
 
 // Overwrites a text that held the plain data file before it is freed.
 void WipeBuffer(std::string* text) {
@@ -130,12 +128,14 @@ bool WriteInfoText(const std::string& path, const std::string& plain, const CDat
   return SaveImage(plain, key, &image) && ReplaceFileContent(path, image);
 }
 
-// An encrypted file the password does not open goes aside; the file the program writes in
-// its place is encrypted under a fresh key of the password.
-InfoLoad SetAsideEncrypted(const std::string& path, const std::string& password, CDataFileKey* key) {
+// Moves a file the program cannot read out of the way: the outcome is `aside`, or
+// kUnreadable when it cannot be moved. Asked for a password, the file the program writes
+// in its place is encrypted under a fresh key of it.
+InfoLoad SetAside(const std::string& path, InfoLoad aside, const std::string* password,
+                  CDataFileKey* key) {
   if (!MoveAside(path)) return InfoLoad::kUnreadable;
-  key->DeriveFresh(password);
-  return InfoLoad::kNotDecrypted;
+  if (password != nullptr && key != nullptr) key->DeriveFresh(*password);
+  return aside;
 }
 
 // An encrypted image: opened with the key derived from password and the file's own salt
@@ -146,7 +146,7 @@ InfoLoad ReadEncrypted(const std::string& path, const std::string& image, CInfoS
   if (password == nullptr || key == nullptr) return InfoLoad::kNeedsPassword;
   EncryptedHeader header;
   if (ReadEncryptedHeader(image, &header) != EncryptedRead::kOpened)
-    return SetAsideEncrypted(path, *password, key);
+    return SetAside(path, InfoLoad::kNotDecrypted, password, key);
   CDataFileKey candidate;
   if (!candidate.Derive(*password, header.salt, header.iterations)) return InfoLoad::kUnreadable;
   CCngAesGcm cipher;
@@ -154,7 +154,7 @@ InfoLoad ReadEncrypted(const std::string& path, const std::string& image, CInfoS
   switch (OpenEncryptedImage(image, candidate.key(), cipher, &plain)) {
     case EncryptedRead::kOpened: break;
     case EncryptedRead::kRefused:
-    case EncryptedRead::kDamaged: return SetAsideEncrypted(path, *password, key);
+    case EncryptedRead::kDamaged: return SetAside(path, InfoLoad::kNotDecrypted, password, key);
     default: return InfoLoad::kUnreadable;  // the cipher failed: the file may be sound
   }
   ParseInfoText(plain, store);
@@ -172,40 +172,36 @@ InfoLoad ReadInto(const std::string& path, CInfoStore& store, const std::string*
                   CDataFileKey* key) {
   std::string image;
   switch (ReadWholeFile(path, &image)) {
-    case ReadResult::kMissing: return InfoLoad::kMissing;
+    case ReadResult::kMissing:
+      // The first save writes it, encrypted when a password was given.
+      if (password != nullptr && key != nullptr) key->DeriveFresh(*password);
+      return InfoLoad::kMissing;
     case ReadResult::kTooLarge: return InfoLoad::kTooLarge;
     case ReadResult::kUnreadable: return InfoLoad::kUnreadable;  // a save would destroy it
     case ReadResult::kRead: break;
   }
   if (HasEncryptedMagic(image)) return ReadEncrypted(path, image, store, password, key);
-  // Asked for a password (protection is on): the file is written encrypted at once, under
-  // a key of its own salt.
-  CDataFileKey fresh;
-  const bool encrypt = password != nullptr && key != nullptr && fresh.DeriveFresh(*password);
-  const std::string scramblingKey = ScramblingKey();
-  if (HasScrambleMagic(image)) {
+  std::string restored;
+  const bool scrambled = HasScrambleMagic(image);
+  if (scrambled) {
     // Restored in memory: the plain form never goes back to disk.
-    std::string plain;
-    if (UnscrambleImage(image, scramblingKey, &plain) != UnscrambleOutcome::kRestored)
-      return SetAside(path);  // another key or a damaged header: not to be overwritten
-    ParseInfoText(plain, store);
-    // Should the encrypted write fail, the next save tries again with the same key.
-    if (encrypt) {
-      WriteInfoText(path, plain, &fresh);
-      key->Take(fresh);
-    }
-    WipeBuffer(&plain);
-    return InfoLoad::kLoaded;
+    if (UnscrambleImage(image, ScramblingKey(), &restored) != UnscrambleOutcome::kRestored)
+      return SetAside(path, InfoLoad::kSetAside, password, key);  // another key or damaged
+  } else {
+    // Scrambled, a plain text above the bound would not load at the next start.
+    if (image.size() > kMaxInfoFileBytes) return InfoLoad::kTooLarge;
+    // Some other file at the data file's place: kept, never replaced by a save.
+    if (!CouldBeInfoText(image)) return SetAside(path, InfoLoad::kSetAside, password, key);
   }
-  // Scrambled, a plain text above the bound would not load at the next start.
-  if (image.size() > kMaxInfoFileBytes) return InfoLoad::kTooLarge;
-  // Some other file at the data file's place: kept, never replaced by a save.
-  if (!CouldBeInfoText(image)) return SetAside(path);
-  // A plain file: read it, then leave it encrypted or scrambled, its bytes as they were.
-  ParseInfoText(image, store);
-  const bool written = encrypt && WriteInfoText(path, image, &fresh);
-  if (!written && !WriteInfoText(path, image, nullptr)) ScrambleFile(path);
-  if (encrypt) key->Take(fresh);
+  const std::string& text = scrambled ? restored : image;
+  ParseInfoText(text, store);
+  // Asked for a password (protection is on): written encrypted at once, under a key of its
+  // own salt (should that write fail, the next save tries again with the key). Otherwise a
+  // plain file is left scrambled, its bytes as they were.
+  const bool encrypted =
+      password != nullptr && key != nullptr && key->DeriveFresh(*password) && WriteInfoText(path, text, key);
+  if (!encrypted && !scrambled && !WriteInfoText(path, text, nullptr)) ScrambleFile(path);
+  WipeBuffer(&restored);
   WipeBuffer(&image);
   return InfoLoad::kLoaded;
 }
@@ -274,13 +270,15 @@ bool SaveInfoFile() {
 }
 
 NewPassword StorePasswordAndRekey(const std::string& password) {
+  // Both derivations come first: between the file's rename and the stored hash only a
+  // registry write remains, so a kill in between can hardly part the file from its password.
+  std::string stored = HashPassword(password);
   CDataFileKey fresh;
-  if (!fresh.DeriveFresh(password)) return NewPassword::kNotStored;
-  // The file goes under the new key first: a failed write leaves file, key and password
-  // as they were.
+  if (stored.empty() || !fresh.DeriveFresh(password)) return NewPassword::kNotStored;
+  // A failed write leaves file, key and password as they were.
   if (g_saveAllowed && !SaveInfoFileTo(ThePaths().infoFilePath, TheInfoStore(), &fresh))
     return NewPassword::kFileNotWritten;
-  if (!StorePassword(password)) {
+  if (!WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue, stored)) {
     // The old password stays: so must the file's key.
     if (g_saveAllowed) SaveInfoFile();
     return NewPassword::kNotStored;

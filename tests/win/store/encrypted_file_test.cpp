@@ -235,6 +235,17 @@ TEST_F(EncryptedInfoFileTest, AFileThePasswordDoesNotOpenIsMovedAsideAndNeverWri
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"vlkInfo.dat.unreadable"}) << c.what;
     ASSERT_TRUE(DeleteFileA((path + ".unreadable").c_str()));
   }
+  // A scrambled file of another key set aside while a password was given: the file written
+  // in its place will be encrypted.
+  WriteBytes(path, ScrambleImage("1a;b;c;\r\n", "abcdef"));
+  {
+    const std::string password = "right";
+    CInfoStore loaded;
+    CDataFileKey key;
+    EXPECT_EQ(ReadInfoFile(path, loaded, &password, &key), InfoLoad::kSetAside);
+    EXPECT_TRUE(key.IsSet());
+    ASSERT_TRUE(DeleteFileA((path + ".unreadable").c_str()));
+  }
   // Without a password an encrypted file is neither read nor set aside nor saved over.
   WriteEncrypted("right");
   const std::string image = ReadBytes(path);
