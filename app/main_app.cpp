@@ -22,17 +22,21 @@ void ReportMissingHookLibrary() {
   AppMessageBoxId(IDS_NO_HOOK_LIBRARY, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Message texts carry their own line breaks: Wine's message box cuts the last character of
+// the lines it wraps itself.
 constexpr char kNoProgramFolderText[] =
-    "无法确定程序所在的文件夹（路径太长）。Velkor 不能启动，没有读写任何文件。";
+    "无法确定程序所在的文件夹（路径太长）。\r\nVelkor 不能启动，没有读写任何文件。";
 constexpr char kDataFileTooLargeText[] =
-    "数据文件 vlkInfo.dat 太大，无法读入。Velkor 不能启动，数据文件保持原样。";
+    "数据文件 vlkInfo.dat 太大，无法读入。\r\nVelkor 不能启动，数据文件保持原样。";
 constexpr char kDataFileUnreadableText[] =
-    "数据文件 vlkInfo.dat 无法读取。Velkor 不能启动，数据文件保持原样。";
-constexpr char kStartFailedText[] = "Velkor 启动时出错，不能启动。数据文件保持原样。";
-constexpr char kNoTrayWindowText[] = "无法创建程序的窗口。Velkor 不能启动，数据文件保持原样。";
+    "数据文件 vlkInfo.dat 无法读取。\r\nVelkor 不能启动，数据文件保持原样。";
+constexpr char kStartFailedText[] = "Velkor 启动时出错，不能启动。\r\n数据文件保持原样。";
+constexpr char kNoTrayWindowText[] = "无法创建程序的窗口。\r\nVelkor 不能启动，数据文件保持原样。";
 constexpr char kNotDecryptedText[] =
-    "数据文件 vlkInfo.dat 无法用输入的口令解密（口令不对，或者文件已被改动、损坏）。\r\n"
-    "它已改名保存为 %s，不会被覆盖。Velkor 以空的数据启动。";
+    "数据文件 vlkInfo.dat 无法用输入的口令解密\r\n"
+    "（口令不对，或者文件已被改动、损坏）。\r\n"
+    "它已改名保存为 %s，不会被覆盖。\r\n"
+    "Velkor 以空的数据启动。";
 
 // Asks for the start-up password; true with the accepted entry in *password.
 bool AskPassword(std::string* password) {
@@ -59,12 +63,21 @@ CMainApp::~CMainApp() {
   // The bridge thread reads the tray-window pointer: it ends before the window object goes.
   if (g_trayWindow.load() == m_tray.get()) g_trayWindow.store(nullptr);
   if (m_bridgeStarted) StopHookBridge();
+  if (m_instanceMutex) ::CloseHandle(m_instanceMutex);
 }
 
 BOOL CMainApp::InitInstance() {
   // One instance: a running one owns the bridge window; it opens its picker instead.
   if (HWND running = ::FindWindowA(kBridgeClassName, kBridgeWindowName)) {
     ::PostMessageA(running, kSecondInstanceMessage, 0, 0);
+    return FALSE;
+  }
+  // One that has not made its window yet (it asks for its password): two instances would
+  // save the data file under two keys, the last one winning.
+  m_instanceMutex = ::CreateMutexA(nullptr, FALSE, kInstanceMutexName);
+  if (m_instanceMutex && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+    ::CloseHandle(m_instanceMutex);
+    m_instanceMutex = nullptr;
     return FALSE;
   }
   // Without its folder every file and the toolbar button's server would land at the
@@ -169,6 +182,11 @@ int CMainApp::ExitInstance() {
     m_sessionTimer = ::SetTimer(nullptr, 0, kSessionEndGraceMs, &CMainApp::SessionWentOn);
   }
   const int code = CWinApp::ExitInstance();
+  // Saved and done: the next start may begin (a session end keeps the program running).
+  if (!sessionEnd && m_instanceMutex) {
+    ::CloseHandle(m_instanceMutex);
+    m_instanceMutex = nullptr;
+  }
   return m_startFailed ? kStartFailedExitCode : code;
 }
 

@@ -24,6 +24,9 @@ class CMainApp : public CWinApp {
   static constexpr UINT kCmdAbout = ID_ABOUT;
   static constexpr UINT kCmdQuickLogin = ID_QUICK_LOGIN;
   static constexpr UINT kSecondInstanceMessage = IDM_SECOND_INSTANCE;
+  // Held by the running instance from before its password prompt: a second start while
+  // the first still asks for its password (no bridge window yet) ends at once too.
+  static constexpr char kInstanceMutexName[] = "Local\\VelkorInstance";
   static constexpr int kLoginPage = 0;
   static constexpr int kAboutPage = 6;
   static constexpr int kStartFailedExitCode = 1;
@@ -73,6 +76,7 @@ class CMainApp : public CWinApp {
   bool m_pumping = false;         // Run's loop is running
   bool m_endedEarly = false;      // a session end ran ExitInstance while the loop ran
   UINT_PTR m_sessionTimer = 0;
+  HANDLE m_instanceMutex = nullptr;  // held from the first step of the start to the end
   std::unique_ptr<CTrayWnd> m_tray;
 };
 

@@ -14,7 +14,7 @@ namespace velkor {
 namespace {
 
 constexpr char kRekeyFailedText[] =
-    "数据文件 vlkInfo.dat 无法用新口令写入，口令没有更改。数据文件和原来的口令保持不变。";
+    "数据文件 vlkInfo.dat 无法用新口令写入，口令没有更改。\r\n数据文件和原来的口令保持不变。";
 
 bool EqualsNoCase(const std::string& text, const char* word) {
   return text.size() == std::strlen(word) && ::lstrcmpiA(text.c_str(), word) == 0;

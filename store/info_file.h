@@ -74,11 +74,12 @@ const std::string& LastSetAsidePath();
 enum class NewPassword {
   kStored,          // "admpsw" holds the new password; the data file lies under its key
   kFileNotWritten,  // the data file could not be written: nothing changed
-  kNotStored,       // the system could not hash the password: nothing changed
+  kNotStored,       // the password could not be hashed or written: nothing changed
 };
 
-// Applying a new start-up password: a fresh key derived from it, the data file rewritten
-// under that key at once (when LoadInfoFile ran), then the password stored.
+// Applying a new start-up password: its stored form and a fresh key derived from it, the
+// data file rewritten under that key at once (when LoadInfoFile ran), then the stored form
+// written under "admpsw".
 NewPassword StorePasswordAndRekey(const std::string& password);
 
 // The same steps on any path and store (the program uses the ones above). password and

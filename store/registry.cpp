@@ -52,13 +52,13 @@ std::string ReadRegString(HKEY hive, const char* subKey, const char* valueName) 
   return text;
 }
 
-void WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text) {
+bool WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text) {
   RegKey key;
   if (RegCreateKeyExA(hive, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
                       key.out(), nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueExA(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>(text.size() + 1));
+    return false;
+  return RegSetValueExA(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
 void WriteRegDword(HKEY hive, const char* subKey, const char* valueName, DWORD value) {

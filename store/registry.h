@@ -26,8 +26,9 @@ RegRead ReadRegStringChecked(HKEY hive, const char* subKey, const char* valueNam
                              std::string* text);
 
 // Creates or opens the key with full access and sets a REG_SZ value (nullptr: the
-// key's default value). The stored size counts the terminating zero.
-void WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text);
+// key's default value). The stored size counts the terminating zero. False when the key
+// could not be opened or the value not set (most callers do not report it).
+bool WriteRegString(HKEY hive, const char* subKey, const char* valueName, const std::string& text);
 
 // Creates or opens the key with full access and sets a 4-byte REG_DWORD value.
 void WriteRegDword(HKEY hive, const char* subKey, const char* valueName, DWORD value);

@@ -182,5 +182,19 @@ TEST_F(ProtectedStartTest, AnEncryptedFileAsksForThePasswordWhileProtectionIsOff
   EXPECT_EQ(plain, kPlainFile);
 }
 
+TEST_F(ProtectedStartTest, ASecondStartWhileTheFirstAsksForItsPasswordEndsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Protect("guard7"));
+  ASSERT_TRUE(WriteWholeFile(data, kPlainFile));
+  RunningProgram first(copy.path());
+  ASSERT_TRUE(PumpUntil([&] { return FindDialogOf(first.Pid(), "请输入口令：") != nullptr; }, kStartTimeout));
+  RunningProgram second(copy.path());
+  ASSERT_TRUE(second.WaitExit(kStartTimeout));
+  EXPECT_TRUE(TopWindowsOf(second.Pid()).empty());
+  ASSERT_TRUE(AnswerPrompt(first, "guard7"));
+  ASSERT_NE(WaitRunning(first), nullptr);
+  EXPECT_TRUE(first.Exit());
+  EXPECT_EQ(DecryptDataFile(Data(), "guard7"), kPlainFile);
+}
+
 }  // namespace
 }  // namespace velkor::test

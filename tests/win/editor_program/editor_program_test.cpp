@@ -342,5 +342,50 @@ TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheN
   EXPECT_TRUE(OpensWithPassword(DataFile(), "other8"));
 }
 
+TEST_F(EditorProgramTest, AKillAtAnyMomentOfApplyingLeavesAFileTheStoredPasswordOpens) {
+  WriteRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kConfigPswValue, "yes");
+  ASSERT_TRUE(StorePassword("old1", 1000));
+  std::string current = "old1";
+  auto startWith = [&](RunningProgram& prog, const std::string& password) {
+    HWND prompt = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid(), "请输入口令：")) != nullptr; }, kStartTimeout));
+    ::SetForegroundWindow(prompt);
+    PumpFor(200);
+    Click(::GetDlgItem(prompt, IDC_PASSWORD_ENTRY));
+    Type(password);
+    Key(VK_RETURN);
+  };
+  {
+    // A first protected start without a data file writes it, encrypted, at its exit.
+    RunningProgram prog(copy.path());
+    ASSERT_NO_FATAL_FAILURE(startWith(prog, current));
+    ASSERT_NE(WaitRunning(prog), nullptr);
+    ASSERT_TRUE(prog.Exit());
+    ASSERT_TRUE(OpensWithPassword(DataFile(), current));
+  }
+  const DWORD delays[] = {200, 700, 1200, 1700, 2400};
+  for (int round = 0; round < 5; ++round) {
+    ASSERT_TRUE(PumpUntil([] { return !FindBridgeWindow(); }, 10000));
+    RunningProgram prog(copy.path());
+    ASSERT_NO_FATAL_FAILURE(startWith(prog, current));
+    HWND tray = nullptr, editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
+    GoToPage(editor, 5);
+    const std::string next = "new" + std::to_string(round);
+    Click(Control(editor, IDC_SETTING_PASSWORD));
+    Type(next);
+    Click(Control(editor, IDC_SETTING_CONFIRM));
+    Type(next);
+    Click(Control(editor, IDC_SETTING_APPLY));
+    ::Sleep(delays[round]);
+    ::TerminateProcess(prog.Process(), 9);
+    ASSERT_TRUE(prog.WaitExit(10000));
+    const std::string stored = ReadRegString(HKEY_LOCAL_MACHINE, kSettingsKey, kAdmPswValue);
+    if (VerifyPassword(next, stored)) current = next;
+    ASSERT_TRUE(VerifyPassword(current, stored)) << "round " << round;
+    EXPECT_TRUE(OpensWithPassword(DataFile(), current)) << "killed " << delays[round] << " ms after 应用";
+  }
+}
+
 }  // namespace
 }  // namespace velkor::test
