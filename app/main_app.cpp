@@ -22,8 +22,8 @@ void ReportMissingHookLibrary() {
   AppMessageBoxId(IDS_NO_HOOK_LIBRARY, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Message texts carry their own line breaks: Wine's message box cuts the last character of
-// the lines it wraps itself.
+// Message texts carry their own line breaks (Wine's message box cuts the last character of
+// the lines it wraps itself) and are shown through PadMessageLines.
 constexpr char kNoProgramFolderText[] =
     "无法确定程序所在的文件夹（路径太长）。\r\nVelkor 不能启动，没有读写任何文件。";
 constexpr char kDataFileTooLargeText[] =
@@ -35,8 +35,8 @@ constexpr char kNoTrayWindowText[] = "无法创建程序的窗口。\r\nVelkor �
 constexpr char kNotDecryptedText[] =
     "数据文件 vlkInfo.dat 无法用输入的口令解密\r\n"
     "（口令不对，或者文件已被改动、损坏）。\r\n"
-    "它已改名保存为 %s，不会被覆盖。\r\n"
-    "Velkor 以空的数据启动。";
+    "它已改名保存为 %s\r\n"
+    "（不会被覆盖）。Velkor 以空的数据启动。";
 
 // Asks for the start-up password; true with the accepted entry in *password.
 bool AskPassword(std::string* password) {
@@ -52,7 +52,7 @@ void ReportNotDecrypted() {
   const std::string name = slash == std::string::npos ? aside : aside.substr(slash + 1);
   std::string text(kNotDecryptedText);
   text.replace(text.find("%s"), 2, name);
-  AppMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  AppMessageBox(PadMessageLines(text), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ BOOL CMainApp::FailStart(const char* why) {
   // The run's data is not written back: the data file stays as it was found.
   m_bLoaded = false;
   m_startFailed = true;
-  AppMessageBox(why, MB_OK | MB_ICONSTOP);
+  AppMessageBox(PadMessageLines(why).c_str(), MB_OK | MB_ICONSTOP);
   return FALSE;
 }
 

@@ -121,7 +121,7 @@ void CPageSetting::OnApply() {
   if (result == NewPassword::kStored) {
     Enable(IDC_SETTING_APPLY, false);
   } else if (result == NewPassword::kFileNotWritten) {
-    AppMessageBox(kRekeyFailedText, MB_OK | MB_ICONEXCLAMATION);
+    AppMessageBox(PadMessageLines(kRekeyFailedText), MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

@@ -143,6 +143,15 @@ int AppMessageBox(const std::string& text, UINT flags) {
   return CWinApp::AppMessageBox(text.c_str(), flags);
 }
 
+std::string PadMessageLines(const std::string& text) {
+  static const char kIdeographicSpace[] = "\xA1\xA1";  // code page 936
+  std::string out;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    out += text.substr(start, end - start) + kIdeographicSpace + "\r\n";
+  return out + text.substr(start) + kIdeographicSpace;
+}
+
 int AppMessageBoxId(UINT stringId, UINT flags) {
   return CWinApp::AppMessageBox(LoadResString(stringId).c_str(), flags);
 }

@@ -73,6 +73,11 @@ std::string LoadResString(UINT id);
 int AppMessageBox(const char* text, UINT flags = MB_OK);
 int AppMessageBox(const std::string& text, UINT flags = MB_OK);
 int AppMessageBoxId(UINT stringId, UINT flags = MB_OK);
+// text with an ideographic space at the end of every line: Wine sizes a message box a
+// little too narrow for the CJK font it draws with and clips the end of the widest line,
+// and the space takes the cut. For the program's own longer messages (not the fixed texts
+// that peers and tests look for).
+std::string PadMessageLines(const std::string& text);
 // For WinMain: runs TheApp() as described above and returns the exit code.
 int AppWinMain(HINSTANCE instance, LPSTR cmdLine, int cmdShow);
 
