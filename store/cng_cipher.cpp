@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include "store/cng_algorithm.h"
+
 namespace velkor {
 
 namespace {
@@ -20,28 +22,24 @@ PUCHAR Bytes(std::string_view s) {
 class GcmKey {
  public:
   explicit GcmKey(std::string_view key) {
-    if (BCryptOpenAlgorithmProvider(&m_algorithm, BCRYPT_AES_ALGORITHM, nullptr, 0) < 0) {
-      m_algorithm = nullptr;
-      return;
-    }
-    if (BCryptSetProperty(m_algorithm, BCRYPT_CHAINING_MODE,
+    if (!m_aes.get() ||
+        BCryptSetProperty(m_aes.get(), BCRYPT_CHAINING_MODE,
                           reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(BCRYPT_CHAIN_MODE_GCM)),
                           sizeof BCRYPT_CHAIN_MODE_GCM, 0) < 0)
       return;
-    if (BCryptGenerateSymmetricKey(m_algorithm, &m_key, nullptr, 0, Bytes(key),
+    if (BCryptGenerateSymmetricKey(m_aes.get(), &m_key, nullptr, 0, Bytes(key),
                                    static_cast<ULONG>(key.size()), 0) < 0)
       m_key = nullptr;
   }
   ~GcmKey() {
     if (m_key) BCryptDestroyKey(m_key);
-    if (m_algorithm) BCryptCloseAlgorithmProvider(m_algorithm, 0);
   }
   GcmKey(const GcmKey&) = delete;
   GcmKey& operator=(const GcmKey&) = delete;
   BCRYPT_KEY_HANDLE get() const { return m_key; }
 
  private:
-  BCRYPT_ALG_HANDLE m_algorithm = nullptr;
+  CCngAlgorithm m_aes{BCRYPT_AES_ALGORITHM, 0};  // declared first: it outlives the key
   BCRYPT_KEY_HANDLE m_key = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include "store/cng_algorithm.h"
 #include "store/password_hash.h"
 #include "store/registry.h"
 
@@ -11,23 +12,6 @@ namespace velkor {
 namespace {
 
 bool Succeeded(NTSTATUS status) { return status >= 0; }
-
-class AlgorithmProvider {
- public:
-  AlgorithmProvider(LPCWSTR algorithm, ULONG flags) {
-    if (!Succeeded(BCryptOpenAlgorithmProvider(&handle_, algorithm, nullptr, flags)))
-      handle_ = nullptr;
-  }
-  ~AlgorithmProvider() {
-    if (handle_) BCryptCloseAlgorithmProvider(handle_, 0);
-  }
-  AlgorithmProvider(const AlgorithmProvider&) = delete;
-  AlgorithmProvider& operator=(const AlgorithmProvider&) = delete;
-  BCRYPT_ALG_HANDLE get() const { return handle_; }
-
- private:
-  BCRYPT_ALG_HANDLE handle_ = nullptr;
-};
 
 }  // namespace
 
@@ -54,7 +38,7 @@ bool DerivePbkdf2Sha256(const std::string& password, const std::string& salt,
   if (iterations == 0 || length == 0) return false;
   // Without the HMAC flag the provider cannot key the hash: Wine then answers success
   // with wrong bytes.
-  AlgorithmProvider prf(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
+  CCngAlgorithm prf(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
   if (!prf.get()) return false;
   UCHAR none = 0;  // the call wants real pointers even for empty inputs
   std::string derived(length, '\0');
