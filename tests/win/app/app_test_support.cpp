@@ -72,6 +72,18 @@ HWND FindPicker(DWORD pid) {
   return nullptr;
 }
 
+HWND WaitForPicker(RunningProgram& prog, DWORD timeoutMs) {
+  HWND tray = nullptr;
+  if (!PumpUntil([&] { return (tray = FindTrayWindow(prog.Pid())) && TrayIconPresent(tray) && FindPicker(prog.Pid()); },
+                 timeoutMs))
+    return nullptr;
+  return tray;
+}
+
+std::string LoginScriptPath(const std::string& loginName) {
+  return WindowsTempFolder() + "\\" + loginName + ".htm";
+}
+
 namespace {
 
 // A real mouse move to (x, y) in screen coordinates, then 100 ms of pumped messages.

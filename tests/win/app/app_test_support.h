@@ -50,6 +50,13 @@ HWND FindDialogOf(DWORD pid, const char* text = nullptr);
 // The visible picker of the process (the dialog with the login and navigation buttons).
 HWND FindPicker(DWORD pid);
 
+// Waits until the started program runs with its picker open: tray window, tray icon,
+// picker. The tray window, or nullptr when that did not happen within timeoutMs.
+HWND WaitForPicker(RunningProgram& prog, DWORD timeoutMs);
+
+// The browser fill page that the program writes for a login (in the Windows temp folder).
+std::string LoginScriptPath(const std::string& loginName);
+
 // As a user does it with the real mouse: a click on the picker's button, then in its menu
 // of records item `record` of `records` (its submenu opens under the pointer), then in
 // that submenu a click on field `field` of `fields`. True when every menu opened and all

@@ -81,7 +81,7 @@ bool KeyExists(const std::string& name) {
 
 std::string ScriptOf(const std::string& name) {
   std::string text;
-  return ReadWholeFile(WindowsTempFolder() + "\\" + name + ".htm", &text) ? text : "<none>";
+  return ReadWholeFile(LoginScriptPath(name), &text) ? text : "<none>";
 }
 
 TEST_F(MainAppTest, ClosingTheEditorRewritesTheEntriesOfTheChangedLoginsOnly) {

@@ -53,10 +53,6 @@ bool Scrambled(const std::string& path) {
   return ReadWholeFile(path, &bytes) && bytes.compare(0, 4, "KQRV") == 0;
 }
 
-std::string Script(const char* loginName) {
-  return WindowsTempFolder() + "\\" + loginName + ".htm";
-}
-
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,7 +126,7 @@ TEST_F(ProgramTest, CancelledPasswordPromptEndsWithoutIconAndLeavesTheDataFile) 
   ASSERT_TRUE(ReadWholeFile(data, &after));
   EXPECT_EQ(after, before);
   EXPECT_EQ(LastWriteTime(data), stampBefore);
-  EXPECT_EQ(GetFileAttributesA(Script("ProtA").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(LoginScriptPath("ProtA").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ProgramTest, MissingHookLibraryIsReportedOnceAndTheIconStillShows) {
@@ -162,7 +158,7 @@ TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
   HWND tray = WaitRunning(prog);
   ASSERT_NE(tray, nullptr);
   std::string script;
-  ASSERT_TRUE(ReadWholeFile(Script("AppExitA"), &script));
+  ASSERT_TRUE(ReadWholeFile(LoginScriptPath("AppExitA"), &script));
   EXPECT_NE(script.find("alice"), std::string::npos);
   // The program writes what it holds, not what lies on disk.
   ASSERT_TRUE(DeleteFileA(data.c_str()));
@@ -174,7 +170,7 @@ TEST_F(ProgramTest, ExitCommandWritesTheDataFileScrambledAndEmptiesTheScripts) {
   ASSERT_TRUE(LoadInfoFileFrom(data, back));
   EXPECT_EQ(Describe(back), Describe(stored));
   for (const char* name : {"AppExitA", "AppExitB"}) {
-    ASSERT_TRUE(ReadWholeFile(Script(name), &script)) << name;
+    ASSERT_TRUE(ReadWholeFile(LoginScriptPath(name), &script)) << name;
     EXPECT_TRUE(script.empty()) << name;
   }
   EXPECT_FALSE(TrayIconPresent(tray));
@@ -199,13 +195,13 @@ TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsAndALaterExitDoesItAgain)
   ASSERT_TRUE(LoadInfoFileFrom(data, back));
   EXPECT_EQ(Describe(back), Describe(stored));
   std::string script = "x";
-  ASSERT_TRUE(ReadWholeFile(Script("AppSessA"), &script));
+  ASSERT_TRUE(ReadWholeFile(LoginScriptPath("AppSessA"), &script));
   EXPECT_TRUE(script.empty());
 
   // Anyone may send that message: the process goes on, so the pages fill again, and the
   // real end saves and empties them once more.
   EXPECT_TRUE(PumpUntil(
-      [&] { return ReadWholeFile(Script("AppSessA"), &script) && script.find("alice") != std::string::npos; },
+      [&] { return ReadWholeFile(LoginScriptPath("AppSessA"), &script) && script.find("alice") != std::string::npos; },
       CMainApp::kSessionEndGraceMs + 5000));
   ASSERT_TRUE(DeleteFileA(data.c_str()));
   EXPECT_TRUE(prog.Exit());
@@ -213,7 +209,7 @@ TEST_F(ProgramTest, SessionEndSavesAndEmptiesTheScriptsAndALaterExitDoesItAgain)
   CInfoStore again;
   ASSERT_TRUE(LoadInfoFileFrom(data, again));
   EXPECT_EQ(Describe(again), Describe(stored));
-  ASSERT_TRUE(ReadWholeFile(Script("AppSessA"), &script));
+  ASSERT_TRUE(ReadWholeFile(LoginScriptPath("AppSessA"), &script));
   EXPECT_TRUE(script.empty());
 }
 
@@ -296,7 +292,7 @@ TEST_F(ProgramTest, ADataFileTooLargeToLoadEndsTheStartAndStaysUntouched) {
   ASSERT_TRUE(GetFileAttributesExA(data.c_str(), GetFileExInfoStandard, &info));
   EXPECT_EQ(info.nFileSizeLow, 300u << 20);
   EXPECT_FALSE(FileExists(data + ".unreadable"));
-  EXPECT_FALSE(FileExists(Script("BigA")));
+  EXPECT_FALSE(FileExists(LoginScriptPath("BigA")));
 }
 
 }  // namespace

@@ -30,14 +30,7 @@ const char kPlainFile[] =
     "1BankSite;alice;Sup3rSecretPw;\r\n1MailSite;bob;hunter2hunter2;\r\n3visa;4111222233334444;PIN9876;\r\n";
 const char* const kSecrets[] = {"Sup3rSecretPw", "hunter2hunter2", "4111222233334444", "PIN9876"};
 
-std::string Script(const char* loginName) { return WindowsTempFolder() + "\\" + loginName + ".htm"; }
-
-HWND WaitRunning(RunningProgram& prog) {
-  HWND tray = nullptr;
-  PumpUntil([&] { return (tray = FindTrayWindow(prog.Pid())) && TrayIconPresent(tray) && FindPicker(prog.Pid()); },
-            kStartTimeout);
-  return tray;
-}
+HWND WaitRunning(RunningProgram& prog) { return WaitForPicker(prog, kStartTimeout); }
 
 // Waits for the start-up prompt and answers it as another program would.
 bool AnswerPrompt(RunningProgram& prog, const std::string& password) {
@@ -73,7 +66,7 @@ class ProtectedStartTest : public ::testing::Test {
   void TearDown() override {
     for (const char* name : {"BankSite", "MailSite"}) {
       RegDeleteKeyA(HKEY_CURRENT_USER, (std::string("Software\\Microsoft\\Internet Explorer\\MenuExt\\") + name).c_str());
-      DeleteFileA(Script(name).c_str());
+      DeleteFileA(LoginScriptPath(name).c_str());
     }
   }
   void Protect(const std::string& password, const char* configpsw = "yes") {
@@ -117,8 +110,8 @@ TEST_F(ProtectedStartTest, APlainFileIsEncryptedAtOnceAndOnlyThePasswordOpensItA
   RunningProgram prog(copy.path());
   ASSERT_TRUE(AnswerPrompt(prog, "guard7"));
   ASSERT_NE(WaitRunning(prog), nullptr);
-  EXPECT_TRUE(FileExists(Script("BankSite")));
-  EXPECT_TRUE(FileExists(Script("MailSite")));
+  EXPECT_TRUE(FileExists(LoginScriptPath("BankSite")));
+  EXPECT_TRUE(FileExists(LoginScriptPath("MailSite")));
   ASSERT_TRUE(SetClipboardText("before"));
   ASSERT_TRUE(ChooseFromPickerMenu(prog.Pid(), IDC_PICKER_LOGIN, 1, 2, 1, 2));
   EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == "hunter2hunter2"; }, 3000)) << ClipboardText();
@@ -145,7 +138,7 @@ TEST_F(ProtectedStartTest, AFileThePasswordDoesNotOpenIsSetAsideAndTheUserIsTold
   EXPECT_EQ(FindTrayWindow(prog.Pid()), nullptr) << "told before the program runs";
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   ASSERT_NE(WaitRunning(prog), nullptr);
-  EXPECT_FALSE(FileExists(Script("BankSite"))) << "the tables are empty";
+  EXPECT_FALSE(FileExists(LoginScriptPath("BankSite"))) << "the tables are empty";
   EXPECT_TRUE(prog.Exit());
 
   std::string aside;
@@ -174,7 +167,7 @@ TEST_F(ProtectedStartTest, AnEncryptedFileAsksForThePasswordWhileProtectionIsOff
   RunningProgram prog(copy.path());
   ASSERT_TRUE(AnswerPrompt(prog, "pw3"));
   ASSERT_NE(WaitRunning(prog), nullptr);
-  EXPECT_TRUE(FileExists(Script("BankSite")));
+  EXPECT_TRUE(FileExists(LoginScriptPath("BankSite")));
   EXPECT_TRUE(prog.Exit());
   // Protection is off: the exit writes the scrambled format, as without a password.
   std::string plain;

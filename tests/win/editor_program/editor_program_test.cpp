@@ -115,12 +115,7 @@ int ActivePage(HWND editor) {
   return tab ? static_cast<int>(::SendMessageA(tab, TCM_GETCURSEL, 0, 0)) : -1;
 }
 
-HWND WaitRunning(RunningProgram& prog) {
-  HWND tray = nullptr;
-  PumpUntil([&] { return (tray = FindTrayWindow(prog.Pid())) && TrayIconPresent(tray) && FindPicker(prog.Pid()); },
-            kStartTimeout);
-  return tray;
-}
+HWND WaitRunning(RunningProgram& prog) { return WaitForPicker(prog, kStartTimeout); }
 
 bool MenuExtEntryExists(const std::string& name) {
   HKEY key = nullptr;
@@ -167,6 +162,27 @@ class EditorProgramTest : public ::testing::Test {
     ASSERT_EQ(ActivePage(editor), page);
   }
 
+  // Waits for the start-up prompt and types password into it with real keys, then Enter.
+  HWND WaitForPrompt(RunningProgram& prog) {
+    HWND prompt = nullptr;
+    PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid(), "请输入口令：")) != nullptr; }, kStartTimeout);
+    return prompt;
+  }
+  void TypeIntoPrompt(HWND prompt, const std::string& password) {
+    ::SetForegroundWindow(prompt);
+    PumpFor(200);
+    Click(::GetDlgItem(prompt, IDC_PASSWORD_ENTRY));
+    Type(password);
+    Key(VK_RETURN);
+  }
+  // On the options page: password typed into both boxes, then 应用.
+  void ApplyPassword(HWND editor, const std::string& password) {
+    Click(Control(editor, IDC_SETTING_PASSWORD));
+    Type(password);
+    Click(Control(editor, IDC_SETTING_CONFIRM));
+    Type(password);
+    Click(Control(editor, IDC_SETTING_APPLY));
+  }
   std::string DataFile() {
     std::string bytes;
     return ReadWholeFile(copy.File("vlkInfo.dat"), &bytes) ? bytes : "";
@@ -301,10 +317,7 @@ TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheN
     ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
     GoToPage(editor, 5);
     Click(Control(editor, IDC_SETTING_PROTECT));
-    Type("guard7");
-    Click(Control(editor, IDC_SETTING_CONFIRM));
-    Type("guard7");
-    Click(Control(editor, IDC_SETTING_APPLY));
+    ApplyPassword(editor, "guard7");
     EXPECT_EQ(FindDialogOf(prog.Pid(), LoadResString(IDS_PASSWORD_MISMATCH).c_str()), nullptr);
     // Applied: the data file lies under the new password's key at once.
     EXPECT_TRUE(PumpUntil([&] { return OpensWithPassword(DataFile(), "guard7"); }, 15000));
@@ -314,14 +327,10 @@ TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheN
     EXPECT_TRUE(prog.Exit());
   }
   RunningProgram prog(copy.path());
-  HWND prompt = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid(), "请输入口令：")) != nullptr; }, kStartTimeout));
+  HWND prompt = WaitForPrompt(prog);
+  ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(FindTrayWindow(prog.Pid()), nullptr);
-  ::SetForegroundWindow(prompt);
-  PumpFor(200);
-  Click(::GetDlgItem(prompt, IDC_PASSWORD_ENTRY));
-  Type("guard7");
-  Key(VK_RETURN);
+  TypeIntoPrompt(prompt, "guard7");
   HWND tray = WaitRunning(prog);
   ASSERT_NE(tray, nullptr);
 
@@ -329,11 +338,7 @@ TEST_F(EditorProgramTest, ProtectionSetOnTheOptionsPageAsksForThatPasswordAtTheN
   HWND editor = OpenEditor(prog, tray, ID_EDITOR);
   ASSERT_NE(editor, nullptr);
   GoToPage(editor, 5);
-  Click(Control(editor, IDC_SETTING_PASSWORD));
-  Type("other8");
-  Click(Control(editor, IDC_SETTING_CONFIRM));
-  Type("other8");
-  Click(Control(editor, IDC_SETTING_APPLY));
+  ApplyPassword(editor, "other8");
   EXPECT_TRUE(PumpUntil([&] { return OpensWithPassword(DataFile(), "other8"); }, 15000));
   EXPECT_FALSE(OpensWithPassword(DataFile(), "guard7"));
   Click(Control(editor, IDC_EDITOR_CLOSE));
@@ -347,13 +352,9 @@ TEST_F(EditorProgramTest, AKillAtAnyMomentOfApplyingLeavesAFileTheStoredPassword
   ASSERT_TRUE(StorePassword("old1", 1000));
   std::string current = "old1";
   auto startWith = [&](RunningProgram& prog, const std::string& password) {
-    HWND prompt = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (prompt = FindDialogOf(prog.Pid(), "请输入口令：")) != nullptr; }, kStartTimeout));
-    ::SetForegroundWindow(prompt);
-    PumpFor(200);
-    Click(::GetDlgItem(prompt, IDC_PASSWORD_ENTRY));
-    Type(password);
-    Key(VK_RETURN);
+    HWND prompt = WaitForPrompt(prog);
+    ASSERT_NE(prompt, nullptr);
+    TypeIntoPrompt(prompt, password);
   };
   {
     // A first protected start without a data file writes it, encrypted, at its exit.
@@ -372,11 +373,7 @@ TEST_F(EditorProgramTest, AKillAtAnyMomentOfApplyingLeavesAFileTheStoredPassword
     ASSERT_NO_FATAL_FAILURE(StartWithEditor(prog, &tray, &editor));
     GoToPage(editor, 5);
     const std::string next = "new" + std::to_string(round);
-    Click(Control(editor, IDC_SETTING_PASSWORD));
-    Type(next);
-    Click(Control(editor, IDC_SETTING_CONFIRM));
-    Type(next);
-    Click(Control(editor, IDC_SETTING_APPLY));
+    ApplyPassword(editor, next);
     ::Sleep(delays[round]);
     ::TerminateProcess(prog.Process(), 9);
     ASSERT_TRUE(prog.WaitExit(10000));
